@@ -1,0 +1,41 @@
+#pragma once
+// What the device link needs from the user interface: a modal message box and
+// a busy indication for the length of an exchange. The dialog layer's platform
+// services implement it; tests supply a recording one.
+
+#include <string>
+
+namespace norvane::ui {
+
+enum class MessageButtons { Ok, OkCancel };
+enum class MessageIcon { None, Stop, Information, Question, Warning };
+enum class MessageResult { Ok, Cancel };
+
+class Notifier {
+ public:
+  virtual ~Notifier() = default;
+
+  // Shows a modal message box with the application title as caption.
+  virtual MessageResult ShowMessage(const std::string& text,
+                                    MessageButtons buttons = MessageButtons::Ok,
+                                    MessageIcon icon = MessageIcon::None) = 0;
+
+  // Marks the program busy (the wait cursor) until the matching EndBusy.
+  // Calls nest.
+  virtual void BeginBusy() = 0;
+  virtual void EndBusy() = 0;
+};
+
+// Holds the busy indication for the life of a scope.
+class BusyScope {
+ public:
+  explicit BusyScope(Notifier& notifier) : notifier_(notifier) { notifier_.BeginBusy(); }
+  ~BusyScope() { notifier_.EndBusy(); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  Notifier& notifier_;
+};
+
+}  // namespace norvane::ui
