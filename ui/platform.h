@@ -1,0 +1,34 @@
+#pragma once
+// Everything a window asks of the platform beyond its own controls: message
+// boxes and the busy indication (Notifier), file dialogs, and running another
+// window modally. One implementation per front end.
+
+#include <optional>
+#include <string>
+
+#include "ui/notifier.h"
+#include "ui/window.h"
+
+namespace norvane::ui {
+
+struct FileDialogOptions {
+  bool save = false;             // save dialog, else open dialog
+  std::string filter;            // "CONFIGURATION FILE(*.rzd)|*.rzd||" form
+  std::string defaultExtension;  // "rzd": added to a name typed without one
+  std::string initialName;       // "*.rzd"
+  bool hideReadOnly = false;
+  bool mustExist = false;        // open: only existing files
+  bool overwritePrompt = false;  // save: ask before replacing a file
+};
+
+class Platform : public Notifier {
+ public:
+  // The chosen full path, or nothing when the user cancelled.
+  virtual std::optional<std::string> ChooseFile(const FileDialogOptions& options) = 0;
+
+  // Runs `window` modally on top of the current one; returns the result the
+  // window ended with.
+  virtual int RunModal(Window& window) = 0;
+};
+
+}  // namespace norvane::ui
