@@ -1,0 +1,333 @@
+#include "model/ini_profile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace norvane {
+namespace {
+
+// ---------------------------------------------------------------------------
+// The text of an INI file
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// A stray CR (a CRLF file edited on a system that kept the CR) counts as a blank.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char FoldAsciiCase(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i])) return false;
+  }
+  return true;
+}
+
+// One line of the file: its text starts at `begin` and is followed by
+// `endLength` bytes of line end ("\r\n", "\n", or nothing on a last line).
+struct Line {
+  std::size_t begin;
+  std::size_t length;
+  std::size_t endLength;
+};
+
+std::vector<Line> SplitLines(std::string_view content) {
+  std::vector<Line> lines;
+  std::size_t begin = content.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+  while (begin < content.size()) {
+    const std::size_t feed = content.find('\n', begin);
+    if (feed == std::string_view::npos) {
+      lines.push_back({begin, content.size() - begin, 0});
+      break;
+    }
+    const bool crlf = feed > begin && content[feed - 1] == '\r';
+    const std::size_t end = crlf ? feed - 1 : feed;
+    lines.push_back({begin, end - begin, feed + 1 - end});
+    begin = feed + 1;
+  }
+  return lines;
+}
+
+// The file's own line end: that of its first line; CRLF when it has none.
+std::string_view LineEndStyle(std::string_view content) {
+  const std::size_t feed = content.find('\n');
+  if (feed != std::string_view::npos && (feed == 0 || content[feed - 1] != '\r')) return "\n";
+  return "\r\n";
+}
+
+enum class LineKind { kOther, kSection, kKey };  // kOther: blank lines and comments
+
+struct ParsedLine {
+  LineKind kind = LineKind::kOther;
+  std::string_view name;
+  std::string_view value;
+};
+
+ParsedLine ParseLine(std::string_view text) {
+  const std::string_view trimmed = Trim(text);
+  if (trimmed.empty() || trimmed.front() == ';') return {};
+  if (trimmed.front() == '[') {
+    std::string_view name = trimmed.substr(1);
+    name = name.substr(0, name.find(']'));  // an unclosed header runs to the end of the line
+    return {LineKind::kSection, Trim(name), {}};
+  }
+  const std::size_t equals = trimmed.find('=');
+  if (equals == std::string_view::npos)
+    return {LineKind::kKey, trimmed, {}};  // a key without value
+  return {LineKind::kKey, Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1))};
+}
+
+struct KeyLocation {
+  std::optional<std::size_t> sectionLine;  // header of the section's first occurrence
+  std::size_t lastKeyLine = 0;             // its last key line, or the header
+  std::optional<std::size_t> keyLine;      // the key's first line within it
+  std::string_view keyName;                // the key's name as spelt in the file
+  std::string_view value;
+};
+
+KeyLocation FindKey(std::string_view content, const std::vector<Line>& lines,
+                    std::string_view section, std::string_view key) {
+  KeyLocation found;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const ParsedLine line = ParseLine(content.substr(lines[i].begin, lines[i].length));
+    if (line.kind == LineKind::kSection) {
+      if (found.sectionLine) break;  // the first occurrence has ended
+      if (SameName(line.name, section)) found.sectionLine = found.lastKeyLine = i;
+    } else if (line.kind == LineKind::kKey && found.sectionLine) {
+      found.lastKeyLine = i;
+      if (!found.keyLine && SameName(line.name, key)) {
+        found.keyLine = i;
+        found.keyName = line.name;
+        found.value = line.value;
+      }
+    }
+  }
+  return found;
+}
+
+std::string_view StripQuotes(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+std::string CutToBuffer(std::string_view text, std::size_t bufferSize) {
+  if (bufferSize == 0) return {};
+  return std::string(text.substr(0, bufferSize - 1));
+}
+
+bool HasAny(std::string_view text, std::string_view bytes) {
+  return text.find_first_of(bytes) != std::string_view::npos;
+}
+
+// Names and values that the line layout cannot carry.
+bool CanWrite(std::string_view section, std::span<const ProfileEntry> entries) {
+  using namespace std::string_view_literals;
+  const std::string_view lineBreaks = "\r\n\0"sv;
+  if (HasAny(section, lineBreaks) || HasAny(section, "]")) return false;
+  for (const ProfileEntry& entry : entries) {
+    if (HasAny(entry.key, lineBreaks) || HasAny(entry.key, "=")) return false;
+    if (HasAny(entry.value, lineBreaks)) return false;
+  }
+  return true;
+}
+
+void SetKey(std::string& content, std::string_view section, std::string_view key,
+            std::string_view value) {
+  const std::vector<Line> lines = SplitLines(content);
+  const KeyLocation found = FindKey(content, lines, section, key);
+  const std::string_view lineEnd = LineEndStyle(content);
+
+  if (found.keyLine) {
+    const Line& line = lines[*found.keyLine];
+    std::string replacement(found.keyName);
+    replacement += '=';
+    replacement += value;
+    content.replace(line.begin, line.length, replacement);
+    return;
+  }
+
+  std::string added;
+  std::size_t at = content.size();
+  if (found.sectionLine) {
+    const Line& anchor = lines[found.lastKeyLine];
+    at = anchor.begin + anchor.length + anchor.endLength;
+    if (anchor.endLength == 0) added += lineEnd;  // the anchor is a last line without line end
+  } else {
+    if (!content.empty() && content.back() != '\n') added += lineEnd;
+    added += '[';
+    added += section;
+    added += ']';
+    added += lineEnd;
+  }
+  added += key;
+  added += '=';
+  added += value;
+  added += lineEnd;
+  content.insert(at, added);
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+enum class ReadResult { kRead, kMissing, kFailed };
+
+ReadResult ReadWholeFile(const std::string& path, std::string& content, struct stat& info) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+  ReadResult result = ReadResult::kRead;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    result = ReadResult::kFailed;
+  } else {
+    content.clear();
+    char chunk[8192];
+    for (;;) {
+      const ssize_t got = read(fd, chunk, sizeof chunk);
+      if (got > 0) {
+        content.append(chunk, static_cast<std::size_t>(got));
+      } else if (got == 0) {
+        break;
+      } else if (errno != EINTR) {
+        result = ReadResult::kFailed;
+        break;
+      }
+    }
+  }
+  close(fd);
+  return result;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Creates a new, empty file next to `target` for the replacement content.
+int CreateTemporaryFile(const std::string& target, std::string& temporaryPath) {
+  const std::size_t slash = target.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  // Keep the name within the file system's limit whatever the target's length.
+  const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
+    temporaryPath = folder + "." + base + suffix + ".tmp";
+    const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Puts `content` in place of the file at `target` in one step. `original` is
+// the replaced file's status, or null for a new file.
+bool ReplaceFile(const std::string& target, std::string_view content, const struct stat* original) {
+  std::string temporaryPath;
+  const int fd = CreateTemporaryFile(target, temporaryPath);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, content) && fsync(fd) == 0;
+  if (ok && original) {
+    // Ownership only changes when we run with the rights to change it.
+    if (fchown(fd, original->st_uid, original->st_gid) != 0) {
+    }
+    ok = fchmod(fd, original->st_mode & 07777) == 0;
+  }
+  ok = (close(fd) == 0) && ok;
+  ok = ok && rename(temporaryPath.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    unlink(temporaryPath.c_str());
+    return false;
+  }
+  // Make the rename itself durable; the data is already safe if this fails.
+  const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ReadProfileString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view defaultText,
+                              std::size_t bufferSize) {
+  std::string content;
+  struct stat info {};
+  if (ReadWholeFile(path, content, info) == ReadResult::kRead) {
+    const KeyLocation found = FindKey(content, SplitLines(content), section, key);
+    if (found.keyLine) return CutToBuffer(StripQuotes(found.value), bufferSize);
+  }
+  while (!defaultText.empty() && defaultText.back() == ' ') defaultText.remove_suffix(1);
+  return CutToBuffer(defaultText, bufferSize);
+}
+
+bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value) {
+  const ProfileEntry entry{key, value};
+  return WriteProfileStrings(path, section, std::span(&entry, 1));
+}
+
+bool WriteProfileStrings(const std::string& path, std::string_view section,
+                         std::span<const ProfileEntry> entries) {
+  if (!CanWrite(section, entries)) return false;
+
+  std::string content;
+  struct stat info {};
+  const ReadResult read = ReadWholeFile(path, content, info);
+  if (read == ReadResult::kFailed) return false;
+
+  std::string target = path;
+  if (read == ReadResult::kRead) {
+    // A read-only file stays read-only, even though a rename could replace it.
+    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    // Through a symbolic link the file it points to is replaced, not the link.
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved)) return false;
+    target = resolved;
+  }
+
+  const std::string before = content;
+  for (const ProfileEntry& entry : entries) SetKey(content, section, entry.key, entry.value);
+  if (read == ReadResult::kRead && content == before) return true;  // nothing to change
+  return ReplaceFile(target, content, read == ReadResult::kRead ? &info : nullptr);
+}
+
+}  // namespace norvane
