@@ -1,0 +1,127 @@
+// norvane-sim: a simulated conditioner on a pseudo-terminal, for trying the
+// program, training and tests without a unit on the bench.
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "sim/command_line.h"
+#include "sim/pty_conditioner.h"
+#include "sim/visible_text.h"
+
+namespace {
+
+using norvane::sim::Clock;
+
+// Points path at the device. An existing symbolic link is replaced; anything
+// else at that path is left alone.
+bool MakeLink(const std::string& path, const std::string& device) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0) {
+    if (!S_ISLNK(info.st_mode)) {
+      std::fprintf(stderr, "norvane-sim: %s exists and is not a symbolic link\n", path.c_str());
+      return false;
+    }
+    ::unlink(path.c_str());
+  }
+  if (::symlink(device.c_str(), path.c_str()) != 0) {
+    std::fprintf(stderr, "norvane-sim: cannot link %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+// Removes the link only while it still points at our device.
+void RemoveLink(const std::string& path, const std::string& device) {
+  char target[PATH_MAX];
+  ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
+  if (length < 0) return;
+  if (std::string(target, static_cast<std::size_t>(length)) == device) ::unlink(path.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace norvane::sim;
+  SimOptions options;
+  std::string error;
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  switch (ParseCommandLine(arguments, options, error)) {
+    case CommandLineResult::kHelp:
+      std::fputs(UsageText().c_str(), stdout);
+      return 0;
+    case CommandLineResult::kError:
+      std::fprintf(stderr, "norvane-sim: %s\nTry norvane-sim --help.\n", error.c_str());
+      return 2;
+    case CommandLineResult::kRun:
+      break;
+  }
+
+  // The runner's thread inherits this mask; the signals arrive at sigwait below.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  PtyConditioner conditioner(options.config);
+  conditioner.SetPacing(options.pace);
+  for (const FaultRule& rule : options.faults) conditioner.AddFault(rule);
+  conditioner.WithConditioner([&](Conditioner& unit) {
+    for (ErrorSource source : options.errors) unit.RaiseError(source);
+  });
+
+  Clock::time_point started = Clock::now();
+  std::mutex printing;
+  conditioner.SetObserver([&](const LineEvent& event) {
+    double seconds = std::chrono::duration<double>(event.at - started).count();
+    std::lock_guard lock(printing);
+    std::printf("%10.3f %s %s%s%s%s\n", seconds,
+                event.kind == LineEvent::Kind::kReceived ? "recv" : "send",
+                VisibleText(event.text).c_str(), event.note.empty() ? "" : "  (",
+                event.note.c_str(), event.note.empty() ? "" : ")");
+    std::fflush(stdout);
+  });
+
+  int failure = conditioner.Start();
+  if (failure != 0) {
+    std::fprintf(stderr, "norvane-sim: cannot create a pseudo-terminal: %s\n",
+                 std::strerror(failure));
+    return 1;
+  }
+  std::string device = conditioner.DevicePath();
+  if (!options.linkPath.empty() && !MakeLink(options.linkPath, device)) {
+    conditioner.Stop();
+    return 1;
+  }
+  {
+    std::lock_guard lock(printing);
+    std::printf("norvane-sim: simulated %s conditioner%s%s\n", options.config.modelNumber.c_str(),
+                options.pace ? ", paced at 9600 baud" : "",
+                options.faults.empty() ? "" : ", with faults");
+    std::printf("device: %s\n", device.c_str());
+    if (!options.linkPath.empty()) {
+      std::printf("link: %s -> %s\n", options.linkPath.c_str(), device.c_str());
+    }
+    for (const FaultRule& rule : options.faults) {
+      std::printf("fault: %s\n", FaultRuleText(rule).c_str());
+    }
+    std::fflush(stdout);
+  }
+
+  int signal = 0;
+  while (sigwait(&stopSignals, &signal) != 0) {
+  }
+  conditioner.Stop();
+  if (!options.linkPath.empty()) RemoveLink(options.linkPath, device);
+  std::printf("norvane-sim: stopped\n");
+  return 0;
+}
