@@ -11,7 +11,9 @@
 namespace norvane {
 
 std::uint16_t Crc16(const char* data, std::size_t length);
-inline std::uint16_t Crc16(std::string_view text) { return Crc16(text.data(), text.size()); }
+inline std::uint16_t Crc16(std::string_view text) {
+  return Crc16(text.data(), text.size());
+}
 
 // The four upper-case hexadecimal digits that close a frame ("%04X").
 std::string Crc16Text(std::string_view text);

@@ -21,7 +21,9 @@ TEST(Crc16, FramesOfTheConditionerProtocol) {
   }
 }
 
-TEST(Crc16, EmptyTextIsTheComplementedInitialValue) { EXPECT_EQ(Crc16(""), 0x0000); }
+TEST(Crc16, EmptyTextIsTheComplementedInitialValue) {
+  EXPECT_EQ(Crc16(""), 0x0000);
+}
 
 }  // namespace
 }  // namespace norvane

@@ -13,12 +13,23 @@ TEST(TextToInt, ReadsTheLeadingNumberOnly) {
     int value;
   };
   const Case cases[] = {
-      {"", 0},           {"abc", 0},         {"12abc", 12},      {"  -50", -50},
-      {"+0000100", 100}, {"-0000050", -50},  {"\t7", 7},         {"- 5", 0},
-      {"+", 0},          {"0012", 12},       {"1 2", 1},         {"2147483647", INT_MAX},
+      {"", 0},
+      {"abc", 0},
+      {"12abc", 12},
+      {"  -50", -50},
+      {"+0000100", 100},
+      {"-0000050", -50},
+      {"\t7", 7},
+      {"- 5", 0},
+      {"+", 0},
+      {"0012", 12},
+      {"1 2", 1},
+      {"2147483647", INT_MAX},
       {"-2147483648", INT_MIN},
       // beyond the int range the value saturates instead of overflowing
-      {"2147483648", INT_MAX}, {"99999999999999999999", INT_MAX}, {"-99999999999999999999", INT_MIN},
+      {"2147483648", INT_MAX},
+      {"99999999999999999999", INT_MAX},
+      {"-99999999999999999999", INT_MIN},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TextToInt(c.text), c.value) << '"' << c.text << '"';
@@ -31,9 +42,9 @@ TEST(TextToReal, ReadsTheLeadingDecimalNumber) {
     double value;
   };
   const Case cases[] = {
-      {"", 0.0},       {"abc", 0.0},       {"1234.5", 1234.5}, {"-0.5", -0.5}, {"1e-5", 1e-5},
-      {" +2.5x", 2.5}, {"-3.5e-04", -3.5e-4}, {".5", 0.5},     {"1e", 1.0},    {"inf", 0.0},
-      {"0x10", 0.0},   {"+1.234500000e+03", 1234.5},
+      {"", 0.0},      {"abc", 0.0},    {"1234.5", 1234.5},    {"-0.5", -0.5},
+      {"1e-5", 1e-5}, {" +2.5x", 2.5}, {"-3.5e-04", -3.5e-4}, {".5", 0.5},
+      {"1e", 1.0},    {"inf", 0.0},    {"0x10", 0.0},         {"+1.234500000e+03", 1234.5},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(TextToReal(c.text), c.value) << '"' << c.text << '"';
@@ -45,7 +56,8 @@ TEST(HexToInt, OtherCharactersCountAsZeroDigits) {
     const char* text;
     int value;
   };
-  const Case cases[] = {{"", 0}, {"F", 15}, {"b", 11}, {"1A", 26}, {"G", 0}, {"1G", 16}, {"FFFFFFFF", -1}};
+  const Case cases[] = {{"", 0},  {"F", 15},  {"b", 11},       {"1A", 26},
+                        {"G", 0}, {"1G", 16}, {"FFFFFFFF", -1}};
   for (const Case& c : cases) {
     EXPECT_EQ(HexToInt(c.text), c.value) << '"' << c.text << '"';
   }

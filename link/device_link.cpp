@@ -1,0 +1,182 @@
+#include "link/device_link.h"
+
+#include <array>
+#include <cstring>
+#include <thread>
+
+#include "link/commands.h"
+#include "link/crc16.h"
+#include "link/frame.h"
+#include "link/message_table.h"
+#include "link/result_codes.h"
+
+namespace norvane {
+
+namespace {
+
+// The serial port library's exports, by name and type.
+using ComOpenFn = int(const char*);
+using ComCloseFn = int();
+using SetTimeoutFn = int();
+using SetReadTimeoutFn = int(int);
+using AllreadFn = int();
+using SendDataFn = int(const char*);
+using ReturnLoopFn = int(char*, int);
+
+}  // namespace
+
+DeviceLink::DeviceLink(ui::Notifier& notifier, std::string portLibraryFile)
+    : notifier_(notifier),
+      library_(std::move(portLibraryFile)),
+      trace_(LinkTrace::RequestedByEnvironment()) {}
+
+int DeviceLink::OpenPort(const std::string& name) {
+  auto* comOpen = library_.Find<ComOpenFn>("comOpen");
+  if (comOpen == nullptr) {
+    trace_.Note("port library: " + library_.LastError());
+    return kResultPortLibraryMissing;
+  }
+  const int result = comOpen(name.c_str());
+  trace_.Note("open " + name + " result " + std::to_string(result));
+  return result;
+}
+
+int DeviceLink::ClosePort() {
+  auto* comClose = library_.Find<ComCloseFn>("comClose");
+  if (comClose == nullptr) return kResultPortLibraryMissing;
+  trace_.Note("close");
+  return comClose();
+}
+
+bool DeviceLink::SetDefaultTimeouts() {
+  auto* setTimeout = library_.Find<SetTimeoutFn>("SetTimeout");
+  return setTimeout != nullptr && setTimeout() != 0;
+}
+
+void DeviceLink::ReopenPort(const std::string& name) {
+  trace_.Note("reopen " + name);
+  ClosePort();
+  std::this_thread::sleep_for(reopenPause_);
+  if (OpenPort(name) != kResultOk) {
+    notifier_.ShowMessage(MessageText(kMsgOpenPortFailed), ui::MessageButtons::Ok,
+                          ui::MessageIcon::Warning);
+    ClosePort();
+    return;
+  }
+  SetDefaultTimeouts();
+}
+
+void DeviceLink::DrainInput() {
+  // A failure to drain shows in the answer that follows, so its result is not used.
+  if (auto* allread = library_.Find<AllreadFn>("Allread")) allread();
+}
+
+int DeviceLink::TransmitAndReceive(std::string_view frame) {
+  if (frame.size() > kMaxFrameLength) return kResultCommandTooLong;
+  auto* sendData = library_.Find<SendDataFn>("sendData");
+  auto* returnLoop = library_.Find<ReturnLoopFn>("returnLoop");
+  if (sendData == nullptr || returnLoop == nullptr) {
+    trace_.Note("port library: " + library_.LastError());
+    return kResultPortLibraryMissing;
+  }
+  auto* setReadTimeout = library_.Find<SetReadTimeoutFn>("SetReadTimeout");
+
+  const std::string text(frame);  // the library wants a NUL-terminated text
+  trace_.Bytes("send", text);
+  const int sent = sendData(text.c_str());
+  if (sent != kResultOk) return sent;
+
+  const int timeoutMs = AnswerTimeoutMs(frame);
+  if (setReadTimeout != nullptr) setReadTimeout(timeoutMs);
+  // Zeroed, so that an answer cut off before its carriage return (the library
+  // ends the text only after one) still reads as the characters that came.
+  std::array<char, kAnswerBufferSize> buffer{};
+  const int received = returnLoop(buffer.data(), timeoutMs);
+  LastAnswer.assign(buffer.data(), strnlen(buffer.data(), buffer.size()));
+  trace_.Bytes("recv", LastAnswer);
+  if (setReadTimeout != nullptr) setReadTimeout(kIdleReadTimeoutMs);
+  return received;
+}
+
+int DeviceLink::CheckAnswer(std::string_view rawAnswer, std::string_view sentFrame) {
+  // Four CRC digits and the carriage return close every answer.
+  if (rawAnswer.size() < 5) return kResultCrcError;
+  const std::size_t bodyLength = rawAnswer.size() - 5;
+  const std::string body(rawAnswer.substr(0, bodyLength));
+  if (Crc16Text(body) != rawAnswer.substr(bodyLength, 4)) return kResultCrcError;
+  if (body.substr(0, 2) != sentFrame.substr(0, 2)) return kResultWrongEcho;
+  LastAnswer = body;
+  if (body.size() < 4 || body.compare(2, 2, "00") != 0) return kResultRefused;
+  return kResultOk;
+}
+
+int DeviceLink::ExchangeOnce(std::string_view command) {
+  const std::string frame = BuildFrame(command);
+  int result = TransmitAndReceive(frame);
+  if (result == kResultOk) {
+    const std::string raw = LastAnswer;
+    result = CheckAnswer(raw, frame);
+  }
+  return result;
+}
+
+void DeviceLink::ShowResultMessage(int result) {
+  if (const auto id = MessageIdForResult(result)) {
+    notifier_.ShowMessage(MessageText(*id), ui::MessageButtons::Ok, ui::MessageIcon::Warning);
+  }
+}
+
+int DeviceLink::RefuseTooLong(std::string_view command) {
+  trace_.Bytes("refused, longer than a frame carries:", command);
+  ShowResultMessage(kResultCommandTooLong);
+  return kResultCommandTooLong;
+}
+
+void DeviceLink::TraceResult(std::string_view command, int attempt, int result) const {
+  if (!trace_.Enabled()) return;
+  trace_.Note("try " + std::to_string(attempt + 1) + " of " + std::string(command.substr(0, 2)) +
+              " result " + std::to_string(result));
+}
+
+int DeviceLink::SendCommand(std::string_view command) {
+  ui::BusyScope busy(notifier_);
+  // Too long for a frame: never sent, so the line sees nothing.
+  if (command.size() > kMaxCommandLength) return RefuseTooLong(command);
+
+  int result = kResultOk;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    DrainInput();
+    result = ExchangeOnce(command);
+    TraceResult(command, attempt, result);
+    if (result == kResultOk) break;
+    if (CurrentModelNumber == kReopeningModelNumber) {
+      ReopenPort(PortName);
+      StartProgramming(*this);
+    }
+  }
+  ShowResultMessage(result);
+  return result;
+}
+
+int DeviceLink::SendCommandPair(std::string_view first, std::string_view second) {
+  ui::BusyScope busy(notifier_);
+  if (first.size() > kMaxCommandLength) return RefuseTooLong(first);
+  if (second.size() > kMaxCommandLength) return RefuseTooLong(second);
+
+  int result = kResultOk;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    DrainInput();
+    result = ExchangeOnce(first);
+    TraceResult(first, attempt, result);
+    if (result == kResultOk) break;
+    result = ExchangeOnce(second);
+    TraceResult(second, attempt, result);
+    if (result == kResultOk) break;
+    if (CurrentModelNumber == kReopeningModelNumber) ReopenPort(PortName);
+  }
+  // A refused or silent programming start is reported by the caller.
+  if (result != kResultTimeout && result != kResultRefused) ShowResultMessage(result);
+  return result;
+}
+
+}  // namespace norvane

@@ -1,0 +1,31 @@
+#pragma once
+// A Notifier that answers every box with OK and remembers what the user saw.
+
+#include <string>
+#include <vector>
+
+#include "ui/notifier.h"
+
+namespace norvane::testing {
+
+class RecordingNotifier : public ui::Notifier {
+ public:
+  ui::MessageResult ShowMessage(const std::string& text, ui::MessageButtons,
+                                ui::MessageIcon) override {
+    messages.push_back(text);
+    busyWhenShown.push_back(busyDepth > 0);
+    return ui::MessageResult::Ok;
+  }
+  void BeginBusy() override {
+    ++busyDepth;
+    ++busyCount;
+  }
+  void EndBusy() override { --busyDepth; }
+
+  std::vector<std::string> messages;
+  std::vector<bool> busyWhenShown;
+  int busyDepth = 0;
+  int busyCount = 0;
+};
+
+}  // namespace norvane::testing
