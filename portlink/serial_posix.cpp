@@ -130,6 +130,8 @@ void Release(int fd, bool exclusive_set) {
   close(fd);
 }
 
+// The interval time-out only matters between the bytes of one read; a read here takes what
+// is there at once, so the total time-out alone bounds it.
 int64_t ReadLimit(int size) {
   const PortTimeouts& t = g_port.timeouts;
   if (t.read_total_multiplier == 0 && t.read_total_constant == 0) return kNoLimit;
@@ -151,8 +153,10 @@ bool TryRead(Transfer& transfer, int* moved) {
   if (count > 0) return Finish(transfer, moved, static_cast<int>(count));
   // End of file or EIO: the other end hung up. No character came; the wait goes on asleep.
   if (count == 0 || !IsRetryable(errno)) transfer.line_dead = true;
+  // Strictly later, as with every deadline here: a whole-millisecond clock read just before
+  // the next tick would otherwise end the read up to 1 ms early.
   if (transfer.limit_ms != kNoLimit &&
-      backend::now_ms() - transfer.started_ms >= static_cast<uint64_t>(transfer.limit_ms)) {
+      backend::now_ms() - transfer.started_ms > static_cast<uint64_t>(transfer.limit_ms)) {
     return Finish(transfer, moved, 0);
   }
   return false;
@@ -246,6 +250,8 @@ Started start_write(Channel channel, const char* data, int size, int* moved) {
               .size = size,
               .done = 0,
               .started_ms = now_ms(),
+              // The caller bounds each character's wait; the record's write time-outs are
+              // kept for the port but do not cut a write short here.
               .limit_ms = kNoLimit};
   if (!TryWrite(transfer, moved)) return Started::kPending;
   return transfer.done > 0 || size == 0 ? Started::kDone : Started::kFailed;
@@ -263,7 +269,7 @@ void wait_for_progress(Channel channel, uint32_t max_ms) {
   const uint64_t start = now_ms();
   uint64_t wait = max_ms;
   if (transfer.limit_ms != kNoLimit) {
-    const uint64_t limit_end = transfer.started_ms + static_cast<uint64_t>(transfer.limit_ms);
+    const uint64_t limit_end = transfer.started_ms + static_cast<uint64_t>(transfer.limit_ms) + 1;
     if (limit_end <= start) return;
     if (limit_end - start < wait) wait = limit_end - start;
   }
