@@ -111,6 +111,11 @@ class Dialog {
 
   virtual void SetSpinRange(int id, int low, int high) = 0;
 
+  // Edits and combo boxes: the user cannot type more than `maxChars`
+  // characters (0: no limit); text set by the logic is not cut. Front ends
+  // override this; the default ignores the limit.
+  virtual void SetTextLimit(int id, int maxChars) { (void)id, (void)maxChars; }
+
   // Closes the window; Platform::RunModal returns `result`.
   virtual void End(int result) = 0;
 
