@@ -91,6 +91,15 @@ TEST_F(HeadlessDialogTest, EnterOnADisabledDefaultButtonDoesNothing) {
   EXPECT_EQ(platform.Transcript()[2], "enter: default button 1 is disabled");
 }
 
+TEST_F(HeadlessDialogTest, CloseBoxDoesNothingWhileCancelIsDisabledButEscapeStillCancels) {
+  window.onInit = [](Dialog& d) { d.Enable(2, false); };
+  window.onCommand = [](Dialog&, int) {};
+  Run("close\nescape");
+  EXPECT_EQ(window.events,
+            (Events{"init", "command 2", "command 2"}));  // escape, then the dry queue
+  EXPECT_EQ(platform.Transcript()[2], "close: cancel button 2 is disabled");
+}
+
 TEST_F(HeadlessDialogTest, EscapeAndCloseBoxEndWithCancel) {
   for (const char* key : {"escape", "close"}) {
     HeadlessPlatform p;
