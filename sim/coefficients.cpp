@@ -47,9 +47,12 @@ const CodeTable& Table() {
   return table;
 }
 
-std::string FixedPoint(double value) {
+// A value in thousandths as sign, digit, point and three digits ("-0.900").
+std::string Thousandths(int value) {
   char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%+.3f", value);
+  int magnitude = value < 0 ? -value : value;
+  std::snprintf(buffer, sizeof buffer, "%c%d.%03d", value < 0 ? '-' : '+', magnitude / 1000,
+                magnitude % 1000);
   return buffer;
 }
 
@@ -111,8 +114,8 @@ std::string ConversionSet::Report() const {
 
 UserTable::UserTable() {
   for (int point = 0; point < kValues / 2; ++point) {
-    values_[2 * point] = FixedPoint(-1.0 + 0.1 * point);
-    values_[2 * point + 1] = FixedPoint(0.05 * point);
+    values_[2 * point] = Thousandths(-1000 + 100 * point);
+    values_[2 * point + 1] = Thousandths(50 * point);
   }
 }
 
