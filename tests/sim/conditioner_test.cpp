@@ -135,6 +135,57 @@ TEST(ConditionerRecord, EveryWriteLandsInItsFieldAndNowhereElse) {
   }
 }
 
+TEST(ConditionerCommands, EveryCommandIsAnsweredInFullFramingOnEachKindOfLine) {
+  struct Case {
+    std::string model;
+    std::string sensor, range, coefficient;
+    std::size_t coefficientBody;
+  };
+  const std::vector<Case> cases{
+      {"6121", "013", "021", "204031+1.234500000e+03", 953},
+      {"6150", "01F", "02D", "200041-0.500", 256},
+      {"6124", "01F", "029", "209221", 953},
+  };
+  for (const Case& c : cases) {
+    Unit unit(c.model);
+    // Command and the length of its answer body.
+    const std::vector<std::pair<std::string, std::size_t>> commands{
+        {"91" + kFirstCode, 4},
+        {c.sensor, 4},
+        {c.range, 4},
+        {"03-0000100", 4},
+        {"04+0000150", 4},
+        {"050", 4},
+        {"0610", 4},
+        {"071", 4},
+        {"0805", 4},
+        {"10+0003", 4},
+        {"11-0004", 4},
+        {"12", 4},
+        {"132", 4},
+        {c.coefficient, 4},
+        {"29", 4},
+        {"3000100", 4},
+        {"31+0200", 4},
+        {"32", 4},
+        {"33-00001", 4},
+        {"35", 4},
+        {"41X00007", 4},
+        {"59", 4},
+        {"60", 12},
+        {"61", 76},
+        {"62", 280},
+        {"63", c.coefficientBody},
+        {"99", 4},
+    };
+    for (const auto& [command, length] : commands) {
+      std::string body = unit.Body(command);
+      EXPECT_EQ(body.substr(0, 4), command.substr(0, 2) + "00") << c.model << " " << command;
+      EXPECT_EQ(body.size(), length) << c.model << " " << command;
+    }
+  }
+}
+
 TEST(ConditionerRecord, TrimRecordsTheOutputRangeItWasMadeAt) {
   Unit unit;
   unit.StartProgramming();
