@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "link/c_numeric_scope.h"
+
 namespace norvane {
 
 namespace {
@@ -105,6 +107,7 @@ static_assert(kStarts[kCoefficientCount - 1] + kCoefficientTextLength == kCoeffi
 // exponent of three digits.
 std::string PrintfText(double value) {
   char buffer[64];
+  const CNumericScope cRules;
   std::snprintf(buffer, sizeof buffer, "%+1.9e", value);
   return buffer;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "link/c_numeric_scope.h"
 #include "link/code_tables.h"
 #include "link/coefficient_table.h"
 #include "link/command_codes.h"
@@ -100,7 +101,10 @@ int SendCoefficient(DeviceLink& link, std::string_view code, std::string_view va
 
 int SendCoefficient(DeviceLink& link, std::string_view code, double value) {
   char shown[64];
-  std::snprintf(shown, sizeof shown, "%.10g", value);
+  {
+    const CNumericScope cRules;
+    std::snprintf(shown, sizeof shown, "%.10g", value);
+  }
   return SendCoefficientNumber(link, code, value, shown);
 }
 

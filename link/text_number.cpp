@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "link/c_numeric_scope.h"
+
 namespace norvane {
 
 namespace {
@@ -52,6 +54,7 @@ double TextToReal(std::string_view text) {
     }
   }
   if (prefix.empty()) return 0.0;
+  const CNumericScope cRules;
   return std::strtod(prefix.c_str(), nullptr);
 }
 

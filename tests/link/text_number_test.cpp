@@ -1,8 +1,15 @@
 #include "link/text_number.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "link/coefficient_table.h"
 
 namespace norvane {
 namespace {
@@ -61,6 +68,38 @@ TEST(HexToInt, OtherCharactersCountAsZeroDigits) {
   for (const Case& c : cases) {
     EXPECT_EQ(HexToInt(c.text), c.value) << '"' << c.text << '"';
   }
+}
+
+// A desktop whose numbers use a decimal comma, built with localedef into the
+// test's own folder; empty when the tool is missing.
+std::string CommaLocaleFolder() {
+  char pattern[] = "/tmp/norvane-locale-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return {};
+  const std::string folder = pattern;
+  std::ofstream(folder + "/comma.src") << "LC_NUMERIC\n"
+                                          "decimal_point \"<U002C>\"\n"
+                                          "thousands_sep \"<U002E>\"\n"
+                                          "grouping 3;3\n"
+                                          "END LC_NUMERIC\n";
+  const std::string build =
+      "localedef -c -i " + folder + "/comma.src -f UTF-8 " + folder + "/comma >/dev/null 2>&1";
+  std::system(build.c_str());
+  return folder;
+}
+
+TEST(NumberTexts, KeepTheDecimalPointUnderADecimalCommaLocale) {
+  const std::string folder = CommaLocaleFolder();
+  setenv("LOCPATH", folder.c_str(), 1);
+  const bool comma = std::setlocale(LC_NUMERIC, "comma") != nullptr;
+  const double parsed = TextToReal("1234.5");
+  const std::string formatted = FormatCoefficientValue(-0.5);
+  std::setlocale(LC_NUMERIC, "C");
+  unsetenv("LOCPATH");
+  if (!folder.empty()) std::filesystem::remove_all(folder);
+  if (!comma) GTEST_SKIP() << "no decimal comma locale could be built";
+
+  EXPECT_DOUBLE_EQ(parsed, 1234.5);
+  EXPECT_EQ(formatted, "-5.000000000e-01");
 }
 
 }  // namespace
