@@ -1,0 +1,106 @@
+#pragma once
+// A configuration window against a simulated conditioner: the unit runs on its
+// own pseudo-terminal, the link talks to it through libportlink.so, the record
+// comes from its "61" answer, and the window runs modally on the headless
+// front end (strict: every message box needs a queued answer).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/commands.h"
+#include "link/crc16.h"
+#include "link/device_link.h"
+#include "link/result_codes.h"
+#include "model/config_window.h"
+#include "model/run_state.h"
+#include "sim/faults.h"
+#include "sim/pty_conditioner.h"
+#include "ui/headless/headless_platform.h"
+
+namespace norvane::model::testing {
+
+inline std::string FrameOf(const std::string& command) {
+  return command + Crc16Text(command) + "\r";
+}
+
+inline std::vector<std::string> FramesOf(const std::vector<std::string>& commands) {
+  std::vector<std::string> frames;
+  for (const std::string& c : commands) frames.push_back(FrameOf(c));
+  return frames;
+}
+
+class Bench {
+ public:
+  Bench() = default;
+  Bench(const Bench&) = delete;
+  Bench& operator=(const Bench&) = delete;
+  ~Bench() {
+    link.ClosePort();
+    if (device) device->Stop();
+  }
+
+  // Starts a unit of `model` (changed by `prepare` first), enters programming
+  // mode and reads its record as the shell's START does. The transcript then
+  // starts empty.
+  void Connect(const std::string& model,
+               const std::function<void(sim::Conditioner&)>& prepare = nullptr) {
+    sim::ConditionerConfig config;
+    config.modelNumber = model;
+    config.longCommandTime = std::chrono::milliseconds(20);
+    device = std::make_unique<sim::PtyConditioner>(config);
+    if (prepare) device->WithConditioner([&](sim::Conditioner& unit) { prepare(unit); });
+    ASSERT_EQ(device->Start(), 0);
+    link.PortName = device->DevicePath();
+    ASSERT_EQ(link.OpenPort(link.PortName), kResultOk) << link.PortLibraryError();
+    ASSERT_TRUE(link.SetDefaultTimeouts());
+    ASSERT_EQ(StartProgramming(link), kResultOk);
+    ReadRecord();
+    device->Transcript().Clear();
+  }
+
+  void ReadRecord() {
+    ASSERT_EQ(RequestSettings(link), kResultOk);
+    ParseSettings(link.LastAnswer, run.StoredSettings);
+  }
+
+  // Faults in their text form, such as "status=03:02".
+  void AddFault(const std::string& text) {
+    sim::FaultRule rule;
+    std::string error;
+    ASSERT_TRUE(sim::ParseFaultRule(text, rule, error)) << error;
+    device->AddFault(rule);
+  }
+
+  // Runs the window of the record's family with the queued actions.
+  int RunWindow() {
+    window = CreateConfigWindow(run, link, run.StoredSettings.FamilyCode());
+    EXPECT_NE(window, nullptr) << "no window for " << run.StoredSettings.model;
+    if (!window) return -1;
+    return platform.RunModal(*window);
+  }
+
+  void Queue(const std::string& script) { platform.QueueScript(script); }
+  // A look at the window at this point of the queue.
+  void Inspect(std::function<void(ui::HeadlessDialog&)> step) {
+    platform.QueueCall(std::move(step));
+  }
+
+  std::vector<std::string> Frames() { return device->Transcript().ReceivedFrames(); }
+  std::vector<std::string> Messages() const { return platform.Messages(); }
+  std::string Field(sim::RecordField field) {
+    return device->WithConditioner([&](sim::Conditioner& unit) { return unit.Field(field); });
+  }
+
+  ui::HeadlessPlatform platform;
+  DeviceLink link{platform};
+  RunState run;
+  std::unique_ptr<sim::PtyConditioner> device;
+  std::unique_ptr<ConfigWindow> window;
+};
+
+}  // namespace norvane::model::testing
