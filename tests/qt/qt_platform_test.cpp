@@ -1,0 +1,245 @@
+// Platform services on Qt: message boxes answered through the seam, file
+// dialogs set up from the program's options, the wait cursor, modal runs.
+#include "ui/qt/qt_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "tests/qt/test_window.h"
+#include "ui/qt/name_filters.h"
+#include "ui/qt/qt_dialog.h"
+
+namespace norvane::ui::testing {
+namespace {
+
+struct SeenBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  Qt::TextFormat format = Qt::AutoText;
+  bool visible = false;
+};
+
+SeenBox Look(const QMessageBox& box) {
+  return SeenBox{box.windowTitle(),     box.text(),       box.icon(),
+                 box.standardButtons(), box.textFormat(), box.isVisible()};
+}
+
+TEST(QtPlatformMessages, BoxShowsTheExactTextAndGivesTheClickedAnswer) {
+  using B = QMessageBox;
+  struct Case {
+    std::string text;
+    MessageButtons buttons;
+    MessageIcon icon;
+    QMessageBox::StandardButton click;  // NoButton: Escape
+    QMessageBox::Icon qtIcon;
+    QMessageBox::StandardButtons qtButtons;
+    MessageResult expected;
+  } cases[] = {
+      {"FAILED IN OPENING COM PORT", MessageButtons::Ok, MessageIcon::None, B::Ok, B::NoIcon, B::Ok,
+       MessageResult::Ok},
+      {"ALREADY RUNNING", MessageButtons::Ok, MessageIcon::Stop, B::NoButton, B::Critical, B::Ok,
+       MessageResult::Ok},
+      {"DO YOU WANT CONDITIONERS SET TO DEFAULT?", MessageButtons::OkCancel, MessageIcon::Question,
+       B::Ok, B::Question, B::Ok | B::Cancel, MessageResult::Ok},
+      {"DO YOU WANT CONDITIONERS SET TO DEFAULT?", MessageButtons::OkCancel, MessageIcon::Warning,
+       B::Cancel, B::Warning, B::Ok | B::Cancel, MessageResult::Cancel},
+      {"OVERWRITE?", MessageButtons::OkCancel, MessageIcon::Information, B::NoButton,
+       B::Information, B::Ok | B::Cancel, MessageResult::Cancel},
+      {"<b>No Select</b>", MessageButtons::Ok, MessageIcon::None, B::Ok, B::NoIcon, B::Ok,
+       MessageResult::Ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " / " + std::to_string(c.click));
+    QtPlatform platform;
+    SeenBox seen;
+    platform.SetMessageAnswerer([&](const QMessageBox& box) {
+      seen = Look(box);
+      return c.click;
+    });
+    EXPECT_EQ(platform.ShowMessage(c.text, c.buttons, c.icon), c.expected);
+    EXPECT_EQ(seen.title, "Norvane");
+    EXPECT_EQ(seen.text.toStdString(), c.text);
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(seen.icon, c.qtIcon);
+    EXPECT_EQ(seen.buttons, c.qtButtons);
+    EXPECT_TRUE(seen.visible);
+  }
+}
+
+TEST(QtPlatformMessages, LineEndsOfTheProgramBecomeLineBreaks) {
+  QtPlatform platform;
+  QString text;
+  platform.SetMessageAnswerer([&](const QMessageBox& box) {
+    text = box.text();
+    return QMessageBox::Ok;
+  });
+  platform.ShowMessage("LINE ONE\r\nLINE TWO");
+  EXPECT_EQ(text, "LINE ONE\nLINE TWO");
+}
+
+TEST(QtPlatformBusy, WaitCursorNestsAndGivesWayToABox) {
+  QtPlatform platform;
+  auto shape = [] {
+    return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                          : Qt::BitmapCursor;  // none
+  };
+  Qt::CursorShape overBox = Qt::BitmapCursor;
+  platform.SetMessageAnswerer([&](const QMessageBox&) {
+    overBox = shape();
+    return QMessageBox::Ok;
+  });
+  platform.BeginBusy();
+  platform.BeginBusy();
+  EXPECT_EQ(shape(), Qt::WaitCursor);
+  platform.ShowMessage("COMMUNICATION TIME OUT. CHECK CONNECTION");
+  EXPECT_EQ(overBox, Qt::ArrowCursor);
+  EXPECT_EQ(shape(), Qt::WaitCursor);
+  platform.EndBusy();
+  EXPECT_EQ(shape(), Qt::WaitCursor) << "the outer exchange is still running";
+  platform.EndBusy();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  platform.EndBusy();  // one too many does not pop someone else's cursor
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtPlatformFiles, FilterStringsBecomeQtNameFilters) {
+  struct Case {
+    std::string filter;
+    QStringList expected;
+  } cases[] = {
+      {"CONFIGURATION FILE(*.rzd)|*.rzd||", {"CONFIGURATION FILE(*.rzd)"}},
+      {"Coefficient file|*.coef||", {"Coefficient file (*.coef)"}},
+      {"A(*.a)|*.a|;B(*.b)|*.b||", {"A(*.a)", ";B(*.b)"}},
+      {"Both(*.a;*.b)|*.a;*.b||", {"Both(*.a;*.b) (*.a *.b)"}},
+      {"Old (x)|*.x||", {"Old (x) (*.x)"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter);
+    EXPECT_EQ(ToNameFilters(c.filter), c.expected);
+  }
+}
+
+TEST(QtPlatformFiles, DialogIsSetUpFromTheOptions) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string dir = folder.path().toStdString();
+  {
+    QFile existing(folder.filePath("README"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  }
+  struct Case {
+    FileDialogOptions options;
+    std::optional<std::string> answer;
+    QFileDialog::AcceptMode mode;
+    QFileDialog::FileMode fileMode;
+    bool confirmOverwrite;
+    QString selectedFilter;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {{true, "CONFIGURATION FILE(*.rzd)|*.rzd||", "rzd", "*.rzd", true, false, true},
+       dir + "/unit7",
+       QFileDialog::AcceptSave,
+       QFileDialog::AnyFile,
+       true,
+       "CONFIGURATION FILE(*.rzd)",
+       dir + "/unit7.rzd"},
+      {{true, "A(*.a)|*.a|;B(*.b)|*.b||", "b", "*.b", false, false, false},
+       dir + "/x.b",
+       QFileDialog::AcceptSave,
+       QFileDialog::AnyFile,
+       false,
+       ";B(*.b)",
+       dir + "/x.b"},
+      {{false, "Coefficient file|*.coef||", "coef", "", false, true, false},
+       dir + "/README",
+       QFileDialog::AcceptOpen,
+       QFileDialog::ExistingFile,
+       false,
+       "Coefficient file (*.coef)",
+       dir + "/README"},  // an existing file is opened as named
+      {{false, "Coefficient file|*.coef||", "coef", "", false, true, false},
+       std::nullopt,
+       QFileDialog::AcceptOpen,
+       QFileDialog::ExistingFile,
+       false,
+       "Coefficient file (*.coef)",
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.filter);
+    QtPlatform platform;
+    bool asked = false;
+    platform.SetFileAnswerer([&](const QFileDialog& dialog) {
+      asked = true;
+      EXPECT_EQ(dialog.acceptMode(), c.mode);
+      EXPECT_EQ(dialog.fileMode(), c.fileMode);
+      EXPECT_EQ(!dialog.testOption(QFileDialog::DontConfirmOverwrite), c.confirmOverwrite);
+      EXPECT_EQ(dialog.nameFilters(), ToNameFilters(c.options.filter));
+      EXPECT_EQ(dialog.selectedNameFilter(), c.selectedFilter);
+      EXPECT_EQ(dialog.defaultSuffix().toStdString(), c.options.defaultExtension);
+      return c.answer;
+    });
+    EXPECT_EQ(platform.ChooseFile(c.options), c.expected);
+    EXPECT_TRUE(asked);
+  }
+}
+
+TEST(QtPlatformModal, RunModalReturnsWhatTheWindowEndedWith) {
+  QtPlatform platform;
+  TestWindow ended;
+  ended.onInit = [](Dialog& dialog) { dialog.End(5); };
+  EXPECT_EQ(platform.RunModal(ended), 5) << "ended during OnInit: no modal loop";
+
+  TestWindow exited;
+  exited.onInit = [](Dialog& dialog) {
+    auto& qt = static_cast<QtDialog&>(dialog);
+    QTimer::singleShot(
+        0, &qt, [&qt] { static_cast<QAbstractButton*>(qt.ControlWidget(kIdCancel))->click(); });
+  };
+  EXPECT_EQ(platform.RunModal(exited), kIdCancel);
+  EXPECT_EQ(exited.events, std::vector<std::string>({"command 2"}));
+}
+
+TEST(QtPlatformModal, BoxesAndInnerWindowsSitOnTopOfTheRunningWindow) {
+  QtPlatform platform;
+  QWidget* boxOwner = nullptr;
+  QWidget* innerOwner = nullptr;
+  platform.SetMessageAnswerer([&](const QMessageBox& box) {
+    boxOwner = box.parentWidget();
+    return QMessageBox::Ok;
+  });
+  TestWindow inner;
+  inner.onInit = [&](Dialog& dialog) {
+    innerOwner = static_cast<QtDialog&>(dialog).parentWidget();
+    dialog.End(kIdOk);
+  };
+  TestWindow outer;
+  QWidget* outerWidget = nullptr;
+  outer.onInit = [&](Dialog& dialog) {
+    auto& qt = static_cast<QtDialog&>(dialog);
+    outerWidget = &qt;
+    QTimer::singleShot(
+        0, &qt, [&qt] { static_cast<QAbstractButton*>(qt.ControlWidget(kConfig))->click(); });
+  };
+  outer.onCommand = [&](Dialog& dialog, int id) {
+    if (id != kConfig) return;
+    dialog.platform().ShowMessage("ERR(TEST)");
+    EXPECT_EQ(dialog.platform().RunModal(inner), kIdOk);
+    dialog.End(kIdCancel);
+  };
+  EXPECT_EQ(platform.RunModal(outer), kIdCancel);
+  EXPECT_EQ(boxOwner, outerWidget);
+  EXPECT_EQ(innerOwner, outerWidget);
+  EXPECT_EQ(platform.Owner(), nullptr);
+}
+
+}  // namespace
+}  // namespace norvane::ui::testing
