@@ -1,0 +1,28 @@
+#include "app/window_registry.h"
+
+#include <stdexcept>
+
+namespace norvane::app {
+
+void WindowRegistry::Add(std::string key, WindowFactory make, std::string sampleModel) {
+  if (key.empty() || !make) throw std::logic_error("a window needs a key and a factory");
+  if (Find(key) != nullptr) throw std::logic_error("window \"" + key + "\" registered twice");
+  entries_.push_back(WindowEntry{std::move(key), std::move(make), std::move(sampleModel)});
+}
+
+const WindowEntry* WindowRegistry::Find(std::string_view key) const {
+  for (const WindowEntry& entry : entries_) {
+    if (entry.key == key) return &entry;
+  }
+  return nullptr;
+}
+
+WindowRegistry ProgramWindows() {
+  WindowRegistry windows;
+  // One line per window, for example:
+  //   windows.Add("21", [](WindowContext& c) { return MakeWindow(c); }, "6121");
+  //   windows.Add(kDebugWindow, [](WindowContext& c) { return MakeDebugWindow(c); });
+  return windows;
+}
+
+}  // namespace norvane::app

@@ -1,0 +1,167 @@
+// The norvane program as a user runs it: options, a scripted run against a
+// simulated conditioner, pictures of the windows.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/instance_guard.h"
+#include "app/program_options.h"
+
+namespace norvane::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A folder of the test's own, removed afterwards.
+class ProgramRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = fs::temp_directory_path() /
+             ("norvane-app-" + std::to_string(::getpid()) + "-" + test->name());
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // Runs norvane with `arguments` (already quoted for the shell); returns the
+  // exit status and keeps standard output and error.
+  int Norvane(const std::string& arguments) {
+    const std::string command = "cd '" + folder.string() + "' && '" NORVANE_PROGRAM "' " +
+                                arguments + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    out = ReadFile(folder / "out.txt");
+    err = ReadFile(folder / "err.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string Script(const std::string& text) {
+    std::ofstream(folder / "script.txt") << text;
+    return (folder / "script.txt").string();
+  }
+
+  std::string Instance() const { return " --instance-name '" + folder.filename().string() + "'"; }
+
+  fs::path folder;
+  std::string out;
+  std::string err;
+};
+
+// Whether `lines` appear in `text` in this order.
+::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& lines) {
+  std::size_t at = 0;
+  for (const std::string& line : lines) {
+    const std::size_t found = text.find(line, at);
+    if (found == std::string::npos) {
+      return ::testing::AssertionFailure() << "\"" << line << "\" missing (or out of order) in:\n"
+                                           << text;
+    }
+    at = found + line.size();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(ProgramRun, ScriptRunsStartOnTheSimulatedConditioner) {
+  ASSERT_EQ(Norvane("--script '" + Script("# identify the unit\nclick 1042\n") +
+                    "' --simulate 6121" + Instance()),
+            0)
+      << err;
+  EXPECT_TRUE(InOrder(
+      out, {"window open: Norvane_V110\n", "> click 1042\n", "window closed: Norvane_V110 (2)\n"}));
+  EXPECT_TRUE(
+      InOrder(err, {"sim: simulated 6121 conditioner on /dev/", "recv 9158205820", "send 9100",
+                    "recv 616BB1", "send 61006121-A01", "recv 99FA87", "send 9900"}));
+}
+
+TEST_F(ProgramRun, ScriptStopsAtTheLineItCannotApply) {
+  EXPECT_EQ(Norvane("--script '" + Script("dump\nclick 1163\nclick 1042\n") + "'" + Instance()), 1);
+  EXPECT_TRUE(InOrder(err, {"script.txt: line 2: click 1163", "disabled"})) << err;
+  EXPECT_EQ(out.find("> click 1042"), std::string::npos) << out;
+}
+
+TEST_F(ProgramRun, UnansweredMessagesAreAnsweredOkAndSaidSo) {
+  EXPECT_EQ(Norvane("--script '" + Script("set 1137 /dev/norvane-no-such-port\nclick 1042\n") +
+                    "'" + Instance()),
+            0)
+      << err;
+  EXPECT_TRUE(InOrder(out, {"message: FAILED IN OPENING COM PORT [OK] icon=warning -> OK "
+                            "(unqueued)\n"}));
+}
+
+TEST_F(ProgramRun, SecondCopyIsRefused) {
+  InstanceGuard running(folder.filename().string());
+  ASSERT_TRUE(running.Acquired());
+  EXPECT_EQ(Norvane("--script '" + Script("click 1042\n") + "'" + Instance()), 1);
+  EXPECT_TRUE(InOrder(out, {"message: ALREADY RUNNING [OK] icon=stop -> OK (unqueued)"}));
+  EXPECT_TRUE(InOrder(err, {"another copy is running"}));
+}
+
+TEST_F(ProgramRun, CommandLineMistakesAndHelp) {
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"--help", 0, "Usage: norvane"},
+      {"--bogus", 2, "norvane: unknown option --bogus"},
+      {"--script", 2, "norvane: --script needs a value"},
+      {"--script a --screenshot b", 2, "cannot be used together"},
+      {"--simulate 6199 --script a", 2, "no simulated conditioner of model \"6199\""},
+      {"--script no-such-script.txt", 1, "cannot read the script no-such-script.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Norvane(c.arguments), c.status) << c.arguments;
+    EXPECT_NE((out + err).find(c.said), std::string::npos) << c.arguments << "\n" << out << err;
+  }
+}
+
+TEST(ProgramOptions, ModesAndValues) {
+  ProgramOptions options;
+  std::string error;
+  ASSERT_TRUE(
+      ParseProgramOptions({"norvane", "--simulate", "6150", "--script", "s.txt"}, options, error));
+  EXPECT_EQ(options.mode, ProgramMode::kScript);
+  EXPECT_EQ(options.scriptFile, "s.txt");
+  EXPECT_EQ(options.simulateModel, "6150");
+  EXPECT_EQ(options.instanceName, "test_quenzal");
+  ASSERT_TRUE(ParseProgramOptions({"norvane", "--screenshot", "pictures"}, options, error));
+  EXPECT_EQ(options.mode, ProgramMode::kScreenshot);
+  EXPECT_EQ(options.screenshotFolder, "pictures");
+  ASSERT_TRUE(ParseProgramOptions({"norvane"}, options, error));
+  EXPECT_EQ(options.mode, ProgramMode::kDesktop);
+}
+
+#ifdef NORVANE_HAS_QT
+TEST_F(ProgramRun, ScreenshotDrawsEveryWindowThatOpensWithoutAConditioner) {
+  const fs::path pictures = fs::path(NORVANE_SCREENSHOTS);
+  fs::remove_all(pictures);
+  ASSERT_EQ(Norvane("--screenshot '" + pictures.string() + "'"), 0) << err;
+  for (const char* name : {"Norvane_V110.png", "Norvane_V240_VERSION_INFO.png"}) {
+    ASSERT_TRUE(fs::exists(pictures / name)) << name << "\n" << out << err;
+    EXPECT_GT(fs::file_size(pictures / name), 1000u) << name;
+    EXPECT_NE(out.find(name), std::string::npos) << out;
+  }
+}
+#else
+TEST_F(ProgramRun, WithoutQtTheDesktopModesSaySoAndFail) {
+  for (const char* arguments : {"", "--screenshot pictures"}) {
+    EXPECT_EQ(Norvane(arguments), 1) << arguments;
+    EXPECT_NE(err.find("needs the Qt front end"), std::string::npos) << err;
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace norvane::app

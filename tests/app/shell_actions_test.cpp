@@ -1,0 +1,198 @@
+// START, DEBUG, FACTORY and TRANSFER against the simulated conditioner: what
+// crossed the line, what the user saw, and the state they leave behind.
+
+#include <gtest/gtest.h>
+
+#include "link/commands.h"
+#include "sim/faults.h"
+#include "tests/app/shell_fixture.h"
+
+namespace norvane::app::testing {
+namespace {
+
+const std::string kProgrammingFrame = "9158205820582058205820FE9A\r";
+const std::string kSettingsFrame = "616BB1\r";
+const std::string kModelFrame = "607B90\r";
+const std::string kEndFrame = "99FA87\r";
+
+sim::FaultRule Refuse(const std::string& code) {
+  sim::FaultRule rule;
+  rule.kind = sim::FaultKind::kStatus;
+  rule.code = code;
+  return rule;
+}
+
+// A window step that asks the conditioner for its model, to show that the
+// port is open and programming mode runs around the window.
+void AskModel(WindowContext& context, ui::Dialog&) {
+  EXPECT_EQ(context.link.CurrentModelNumber, 0);
+  EXPECT_EQ(RequestModel(context.link), 0);
+}
+
+TEST_F(ShellFixture, StartWithoutWindowIdentifiesAndEndsProgramming) {
+  Run("click 1042");
+  EXPECT_EQ(Frames(), (std::vector<std::string>{kProgrammingFrame, kSettingsFrame, kEndFrame}));
+  EXPECT_TRUE(platform.Messages().empty());
+  EXPECT_EQ(state.StoredSettings.model, "6121-A01");
+  EXPECT_EQ(state.StoredSettings.serialNumber, "124001");
+  EXPECT_EQ(link.PortName, conditioner.DevicePath());
+  EXPECT_EQ(link.CurrentModelNumber, 0);
+  EXPECT_TRUE(PortClosed());
+}
+
+TEST_F(ShellFixture, StartOpensTheWindowOfTheFamilyBetweenSettingsAndEnd) {
+  for (const char* family : {"50", "22", "23", "24"}) AddWindow(family);
+  state.SettingsWritten = true;  // cleared by START before the window opens
+  state.LastCoefficientFile = "old.rzf";
+  AddWindow("21", [](WindowContext& context, ui::Dialog& dialog) {
+    EXPECT_EQ(context.state.StoredSettings.FamilyCode(), "21");
+    EXPECT_FALSE(context.state.SettingsWritten);
+    EXPECT_TRUE(context.state.LastCoefficientFile.empty());
+    AskModel(context, dialog);
+  });
+  Run("click 1042\nexpect-window WINDOW 21\nescape");
+  EXPECT_EQ(Frames(),
+            (std::vector<std::string>{kProgrammingFrame, kSettingsFrame, kModelFrame, kEndFrame}));
+  EXPECT_TRUE(Saw("window closed: WINDOW 21 (2)"));
+  EXPECT_TRUE(PortClosed());
+}
+
+TEST_F(ShellFixture, FamilyWithoutWindowStillEndsProgramming) {
+  for (const char* family : {"50", "21", "22", "23", "24"}) AddWindow(family);
+  conditioner.WithConditioner(
+      [](sim::Conditioner& unit) { return unit.SetField(sim::RecordField::kModel, "6199-A01"); });
+  Run("click 1042");
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"91", "61", "99"}));
+  EXPECT_EQ(state.StoredSettings.FamilyCode(), "99");
+  for (const std::string& line : platform.Transcript()) {
+    EXPECT_EQ(line.find("window open: WINDOW"), std::string::npos) << line;
+  }
+}
+
+TEST_F(ShellFixture, RefusedProgrammingStartStopsAfterIrregularResponse) {
+  conditioner.AddFault(Refuse("91"));
+  AddWindow("21");
+  Run("click 1042\nanswer ok");
+  // Three tries of both access codes, each followed by a reopened port.
+  EXPECT_EQ(Codes(), std::vector<std::string>(6, "91"));
+  EXPECT_EQ(Frames()[1].substr(0, 22), "91733107550793350XNZLB");
+  EXPECT_EQ(platform.Messages(), std::vector<std::string>{"IRREGULAR RESPONSE RECEIVED"});
+  EXPECT_EQ(link.CurrentModelNumber, 0);
+  EXPECT_TRUE(PortClosed());
+}
+
+TEST_F(ShellFixture, FailedSettingsRequestRestartsProgrammingOnEveryTryAndSendsNoEnd) {
+  conditioner.AddFault(Refuse("61"));
+  Run("click 1042\nanswer ok");
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"91", "61", "91", "61", "91", "61", "91"}));
+  EXPECT_EQ(platform.Messages(), std::vector<std::string>{"IRREGULAR RESPONSE RECEIVED"});
+  EXPECT_TRUE(PortClosed());
+}
+
+TEST_F(ShellFixture, FactoryReadsSettingsAroundItsWindow) {
+  AddWindow(kFactoryWindow, AskModel);
+  Run("click 1150\nexpect-window WINDOW FACTORY\nescape");
+  EXPECT_EQ(Frames(),
+            (std::vector<std::string>{kProgrammingFrame, kSettingsFrame, kModelFrame, kEndFrame}));
+  EXPECT_EQ(state.StoredSettings.model, "6121-A01");
+  EXPECT_TRUE(PortClosed());
+}
+
+TEST_F(ShellFixture, DebugAndTransferLeaveTheLineToTheirWindows) {
+  for (const char* key : {kDebugWindow, kTransferWindow}) {
+    AddWindow(
+        key, [](WindowContext& context, ui::Dialog&) { EXPECT_EQ(RequestModel(context.link), 0); });
+  }
+  Run("click 1147\nescape\nclick 1155\nescape");
+  EXPECT_EQ(Frames(), (std::vector<std::string>{kModelFrame, kModelFrame}));
+  EXPECT_EQ(link.PortName, conditioner.DevicePath());
+  EXPECT_TRUE(PortClosed());
+}
+
+TEST_F(ShellFixture, ActionsWithoutTheirWindowSendOnlyTheirOwnFrames) {
+  struct Case {
+    const char* click;
+    std::vector<std::string> codes;
+  };
+  const Case cases[] = {
+      {"click 1147", {}},
+      {"click 1155", {}},
+      {"click 1150", {"91", "61", "99"}},
+  };
+  for (const Case& c : cases) {
+    conditioner.Transcript().Clear();
+    Run(c.click);
+    EXPECT_EQ(Codes(), c.codes) << c.click;
+    EXPECT_TRUE(PortClosed()) << c.click;
+  }
+}
+
+// PREVIOUS after START follows what the configuration window wrote; after
+// TRANSFER it is only ever enabled.
+TEST_F(ShellFixture, PreviousFollowsWhatTheWindowsWrote) {
+  struct Case {
+    const char* name;
+    const char* click;
+    bool writeSettings;
+    bool writeCoefficients;
+    bool enabledBefore;
+    bool enabledAfter;
+  };
+  const Case cases[] = {
+      {"start wrote nothing", "click 1042", false, false, true, false},
+      {"start wrote settings", "click 1042", true, false, false, true},
+      {"start wrote coefficients", "click 1042", false, true, false, true},
+      {"transfer wrote settings", "click 1155", true, false, false, true},
+      {"transfer wrote nothing", "click 1155", false, false, true, true},
+      {"transfer wrote nothing, disabled", "click 1155", false, false, false, false},
+  };
+  bool writeSettings = false;
+  bool writeCoefficients = false;
+  const StepWindow::Step write = [&](WindowContext& context, ui::Dialog&) {
+    context.state.SettingsWritten = writeSettings;
+    context.state.UserCoefficientsWritten = writeCoefficients;
+  };
+  AddWindow("21", write);
+  AddWindow(kTransferWindow, write);
+  for (const Case& c : cases) {
+    writeSettings = c.writeSettings;
+    writeCoefficients = c.writeCoefficients;
+    state.SettingsWritten = state.UserCoefficientsWritten = false;
+    bool enabledAfter = !c.enabledAfter;
+    platform.QueueCall([&](ui::HeadlessDialog& main) { main.Enable(1163, c.enabledBefore); });
+    platform.QueueScript(std::string(c.click) + "\nescape");
+    platform.QueueCall([&](ui::HeadlessDialog& main) { enabledAfter = main.IsEnabled(1163); });
+    MainWindow main(WindowContext{link, state}, windows, true);
+    platform.RunModal(main);
+    EXPECT_EQ(enabledAfter, c.enabledAfter) << c.name;
+  }
+}
+
+TEST_F(ShellFixture, PortThatWillNotOpenLeavesTheMainWindowUsable) {
+  for (const char* click : {"click 1042", "click 1155", "click 1147", "click 1150"}) {
+    SCOPED_TRACE(click);
+    platform.QueueScript(std::string("set 1137 /dev/norvane-no-such-port\n") + click +
+                         "\nanswer ok\nexpect-message FAILED IN OPENING COM PORT\n"
+                         "expect-window Norvane_V110");
+  }
+  // Then the right port, and START works.
+  platform.QueueScript("select 1137 0\nclick 1042\nexpect-window Norvane_V110");
+  MainWindow main(WindowContext{link, state}, windows, true);
+  platform.RunModal(main);
+  EXPECT_EQ(platform.Messages(), std::vector<std::string>(4, "FAILED IN OPENING COM PORT"));
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"91", "61", "99"}));
+  EXPECT_EQ(link.CurrentModelNumber, 0);
+}
+
+TEST_F(ShellFixture, EmptyPortListStartFailsToOpenAndKeepsRunning) {
+  state.PortList.clear();
+  Run("click 1042\nanswer ok\nexpect-window Norvane_V110\ndump");
+  EXPECT_EQ(platform.Messages(), std::vector<std::string>{"FAILED IN OPENING COM PORT"});
+  EXPECT_TRUE(
+      Saw("dump: 1137 combo \"\" checked=- visible=1 enabled=1 readonly=0 selection=-1 "
+          "items=[]"));
+  EXPECT_TRUE(Frames().empty());
+}
+
+}  // namespace
+}  // namespace norvane::app::testing
