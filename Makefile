@@ -23,5 +23,8 @@ test: test-plain test-asan
 run: build
 	scripts/run-demo
 
+screenshots: build
+	scripts/screenshots
+
 clean:
 	rm -rf build build-asan
