@@ -203,38 +203,40 @@ void AddOutputGroup(std::vector<ui::ControlDecl>& out, int top, int width) {
                           {left + kGroupInset + 4, top + 24, 100, 8}, kHidden));
 }
 
-// BURN-OUT (where present) and PAUSE share one band.
+// BURN-OUT (where present) and PAUSE share one band; the two are packed
+// tighter than the other groups to fit side by side.
 void AddBurnoutAndPause(std::vector<ui::ControlDecl>& out, const ModelLine& line, int top,
                         int width) {
   constexpr int kHeight = 26;
+  constexpr int kInset = 6;
   const int y = top + kGroupTitle + 1;
   int left = kFullWidthLeft;
   if (line.hasBurnout) {
-    constexpr int kBurnoutWidth = 108;
+    constexpr int kBurnoutWidth = 104;
     out.push_back(ui::GroupBox("BURN-OUT", {left, top, kBurnoutWidth, kHeight}));
-    const int x = left + kGroupInset;
+    const int x = left + kInset;
+    out.push_back(ui::RadioButton(kIdBurnoutOff, "OFF", {x, y, 28, kRadioHeight}, kGroup));
     // Codes 1 and 2 have buttons so that a record holding them is carried
     // through; no one ever sees them.
-    out.push_back(ui::RadioButton(kIdBurnoutOff, "OFF", {x, y, 28, kRadioHeight}, kGroup));
-    out.push_back(ui::RadioButton(kIdBurnoutOffUp, "OFF-UP", {x, y, 46, kRadioHeight}, kHidden));
+    out.push_back(ui::RadioButton(kIdBurnoutOffUp, "OFF-UP", {x, y, 44, kRadioHeight}, kHidden));
     out.push_back(
-        ui::RadioButton(kIdBurnoutOffDown, "OFF-DOWN", {x + 46, y, 50, kRadioHeight}, kHidden));
-    out.push_back(ui::RadioButton(kIdBurnoutUp, "UP", {x + 32, y, 26, kRadioHeight}));
-    out.push_back(ui::RadioButton(kIdBurnoutDown, "DOWN", {x + 60, y, 36, kRadioHeight}));
-    left += kBurnoutWidth + 6;
+        ui::RadioButton(kIdBurnoutOffDown, "OFF-DOWN", {x + 44, y, 48, kRadioHeight}, kHidden));
+    out.push_back(ui::RadioButton(kIdBurnoutUp, "UP", {x + 30, y, 24, kRadioHeight}));
+    out.push_back(ui::RadioButton(kIdBurnoutDown, "DOWN", {x + 56, y, 36, kRadioHeight}));
+    left += kBurnoutWidth + 4;
   }
   const int right = width - kMargin;
   out.push_back(ui::GroupBox("PAUSE", {left, top, right - left, kHeight}));
-  int x = left + kGroupInset;
-  out.push_back(ui::RadioButton(kIdPauseHold, "HOLD", {x, y, 34, kRadioHeight}, kGroup));
-  out.push_back(ui::RadioButton(kIdPauseUp, "UP", {x + 38, y, 26, kRadioHeight}));
-  out.push_back(ui::RadioButton(kIdPauseDown, "DOWN", {x + 68, y, 36, kRadioHeight}));
+  int x = left + kInset;
+  out.push_back(ui::RadioButton(kIdPauseHold, "HOLD", {x, y, 33, kRadioHeight}, kGroup));
+  out.push_back(ui::RadioButton(kIdPauseUp, "UP", {x + 36, y, 24, kRadioHeight}));
+  out.push_back(ui::RadioButton(kIdPauseDown, "DOWN", {x + 63, y, 36, kRadioHeight}));
   // TIME, its edit with the spin and SEC at the group's right end.
-  x = right - kGroupInset - 80;
-  out.push_back(ui::Label("TIME", {x, y + 1, 22, 8}));
-  out.push_back(ui::Edit(kIdPauseTime, {x + 24, y - 1, 24, kEditHeight}, kGroup));
-  out.push_back(ui::Spin(kIdPauseTimeSpin, kIdPauseTime, {x + 48, y - 1, 10, kEditHeight}));
-  out.push_back(ui::Label("SEC", {x + 62, y + 1, 18, 8}));
+  x = right - kInset - 72;
+  out.push_back(ui::Label("TIME", {x, y + 1, 20, 8}));
+  out.push_back(ui::Edit(kIdPauseTime, {x + 21, y - 1, 22, kEditHeight}, kGroup));
+  out.push_back(ui::Spin(kIdPauseTimeSpin, kIdPauseTime, {x + 43, y - 1, 10, kEditHeight}));
+  out.push_back(ui::Label("SEC", {x + 56, y + 1, 16, 8}));
 }
 
 // The trim group on the left, the action buttons in a column pair on the

@@ -76,7 +76,6 @@ struct Refusal {
   const char* model;
   int configButton;
   std::vector<std::string> sent;  // the refused command last; the link tries it three times
-  const char* stepMessage;        // nullptr: none
 };
 
 std::string StepMessage(const std::string& code) {
@@ -92,7 +91,7 @@ std::vector<Refusal> RefusalAtEachStep() {
   std::vector<Refusal> cases;
   for (const LineWrite& line : FactoryWrites()) {
     for (size_t refused = 0; refused < line.commands.size(); ++refused) {
-      Refusal c{line.model, line.configButton, {}, nullptr};
+      Refusal c{line.model, line.configButton, {}};
       c.sent.assign(line.commands.begin(), line.commands.begin() + refused + 1);
       cases.push_back(c);
     }
