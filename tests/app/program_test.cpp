@@ -11,6 +11,9 @@
 
 #include "app/instance_guard.h"
 #include "app/program_options.h"
+#include "app/screenshots.h"
+#include "tests/app/shell_fixture.h"
+#include "ui/headless/headless_platform.h"
 
 namespace norvane::app {
 namespace {
@@ -141,6 +144,42 @@ TEST(ProgramOptions, ModesAndValues) {
   EXPECT_EQ(options.screenshotFolder, "pictures");
   ASSERT_TRUE(ParseProgramOptions({"norvane"}, options, error));
   EXPECT_EQ(options.mode, ProgramMode::kDesktop);
+}
+
+// The choice of windows and names, whatever draws them.
+TEST(Screenshots, MainWindowAboutBoxAndRegisteredWindowsWithASampleModel) {
+  WindowRegistry windows;
+  std::string sampleModel;
+  windows.Add(
+      "21",
+      [&](WindowContext& context) {
+        sampleModel = context.state.StoredSettings.model;
+        return std::make_unique<testing::StepWindow>(context, "RZ6x21 CONFIGURATION DIALOG",
+                                                     nullptr);
+      },
+      "6121");
+  windows.Add(kDebugWindow, [](WindowContext& context) {
+    ADD_FAILURE() << "a window that needs a conditioner was drawn";
+    return std::make_unique<testing::StepWindow>(context, "DEBUG", nullptr);
+  });
+  ProgramOptions options;
+  options.screenshotFolder =
+      (fs::temp_directory_path() / ("norvane-pictures-" + std::to_string(::getpid()))).string();
+  std::vector<std::string> drawn;
+  const WindowPainter paint = [&](ui::Window& window, const std::string& path) {
+    drawn.push_back(fs::path(path).filename().string());
+    return window.Declaration().title != "Norvane_V110";  // one picture fails
+  };
+  ui::HeadlessPlatform platform;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(WriteScreenshots(options, windows, platform, paint, out, err), 1);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"Norvane_V110.png", "Norvane_V240_VERSION_INFO.png",
+                                             "RZ6x21_CONFIGURATION_DIALOG.png"}));
+  EXPECT_EQ(sampleModel, "6121-A01");
+  EXPECT_NE(err.str().find("cannot write"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(options.screenshotFolder));
+  fs::remove_all(options.screenshotFolder);
 }
 
 #ifdef NORVANE_HAS_QT
