@@ -1,6 +1,10 @@
 #include "app/window_registry.h"
 
+#include <memory>
 #include <stdexcept>
+
+#include "model/config_window.h"
+#include "model/model_line.h"
 
 namespace norvane::app {
 
@@ -19,6 +23,15 @@ const WindowEntry* WindowRegistry::Find(std::string_view key) const {
 
 WindowRegistry ProgramWindows() {
   WindowRegistry windows;
+  // START: the configuration window of each model line, by family code.
+  for (const model::ModelLine& line : model::ModelLines()) {
+    windows.Add(
+        line.family,
+        [&line](WindowContext& c) {
+          return std::make_unique<model::ConfigWindow>(c.state, c.link, line);
+        },
+        line.models[0]);
+  }
   // One line per window, for example:
   //   windows.Add("21", [](WindowContext& c) { return MakeWindow(c); }, "6121");
   //   windows.Add(kDebugWindow, [](WindowContext& c) { return MakeDebugWindow(c); });
