@@ -199,8 +199,9 @@ void AddOutputGroup(std::vector<ui::ControlDecl>& out, int top, int width) {
     y += kRadioPitch;
   }
   // Takes the buttons' place when the unit has a fixed output.
-  out.push_back(ui::Label(kIdFixedOutput, "Output 4-20mA(Fixed)",
-                          {left + kGroupInset + 4, top + 24, 100, 8}, kHidden));
+  // The longer of its two texts is declared, so the caption check covers both.
+  out.push_back(ui::Label(kIdFixedOutput, "Output Voltage(Fixed)",
+                          {left + kGroupInset + 4, top + 24, 120, 8}, kHidden));
 }
 
 // BURN-OUT (where present) and PAUSE share one band; the two are packed

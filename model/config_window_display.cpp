@@ -49,9 +49,10 @@ void ConfigWindow::DisplayRecord(ui::Dialog& dialog) {
   for (const CodeButton& b : OutputRangeButtons()) dialog.Show(b.id, !fixed);
   dialog.Show(kIdFixedOutput, fixed);
   if (fixed) {
+    // The hidden buttons keep their state: the output selector follows the
+    // record while it names a fixed output.
     dialog.SetText(kIdFixedOutput,
                    record.outputRange == "0" ? kTextFixedVoltageOutput : kTextFixedCurrentOutput);
-    CheckButton(dialog, OutputRangeButtons(), nullptr);
   } else {
     const CodeButton* output = ButtonForCode(OutputRangeButtons(), record.outputRange);
     CheckButton(dialog, OutputRangeButtons(), output);
