@@ -25,16 +25,15 @@ std::optional<int> ReadWholeNumber(const std::string& text) {
 }
 
 std::string IntegerPrompt() {
-  return "Please enter an integer.";
+  return "Enter an integer.";
 }
 
 std::string IntegerRangePrompt(int low, int high) {
-  return "Please enter an integer between " + std::to_string(low) + " and " + std::to_string(high) +
-         ".";
+  return "Enter an integer between " + std::to_string(low) + " and " + std::to_string(high) + ".";
 }
 
 std::string MaxCharsPrompt(int maxChars) {
-  return "Please enter no more than " + std::to_string(maxChars) + " characters.";
+  return "Enter no more than " + std::to_string(maxChars) + " characters.";
 }
 
 std::optional<int> ExchangeInteger(Dialog& dialog, int id, int low, int high) {

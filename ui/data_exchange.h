@@ -16,9 +16,9 @@ namespace norvane::ui {
 // beyond the int range.
 std::optional<int> ReadWholeNumber(const std::string& text);
 
-std::string IntegerPrompt();                        // "Please enter an integer."
-std::string IntegerRangePrompt(int low, int high);  // "Please enter an integer between 0 and 60."
-std::string MaxCharsPrompt(int maxChars);           // "Please enter no more than 6 characters."
+std::string IntegerPrompt();                        // "Enter an integer."
+std::string IntegerRangePrompt(int low, int high);  // "Enter an integer between 0 and 60."
+std::string MaxCharsPrompt(int maxChars);           // "Enter no more than 6 characters."
 
 // The value of edit `id` when it is a whole number within low..high.
 // Otherwise shows IntegerPrompt or IntegerRangePrompt, gives the edit the

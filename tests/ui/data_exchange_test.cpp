@@ -29,6 +29,14 @@ TEST(DataExchange, WholeNumbersOnly) {
   for (const Case& c : cases) EXPECT_EQ(ReadWholeNumber(c.text), c.value) << c.text;
 }
 
+// The platform's standard prompts, word for word.
+TEST(DataExchange, PromptTexts) {
+  EXPECT_EQ(IntegerPrompt(), "Enter an integer.");
+  EXPECT_EQ(IntegerRangePrompt(0, 60), "Enter an integer between 0 and 60.");
+  EXPECT_EQ(IntegerRangePrompt(-32768, 32767), "Enter an integer between -32768 and 32767.");
+  EXPECT_EQ(MaxCharsPrompt(6), "Enter no more than 6 characters.");
+}
+
 TEST(DataExchange, RefusedValueShowsThePromptAndKeepsTheFocus) {
   struct Case {
     const char* typed;
@@ -36,8 +44,8 @@ TEST(DataExchange, RefusedValueShowsThePromptAndKeepsTheFocus) {
   };
   const Case cases[] = {
       {"60", nullptr},
-      {"61", "message: Please enter an integer between 0 and 60. [OK] icon=warning -> OK"},
-      {"ten", "message: Please enter an integer. [OK] icon=warning -> OK"},
+      {"61", "message: Enter an integer between 0 and 60. [OK] icon=warning -> OK"},
+      {"ten", "message: Enter an integer. [OK] icon=warning -> OK"},
   };
   for (const Case& c : cases) {
     HeadlessPlatform platform;
