@@ -54,6 +54,8 @@ TEST(RunScript, LineThatCannotBeAppliedStopsTheRunWithItsNumber) {
        4},
       {"focus 1024\nclick 2\nclick 1042", "line 3: click 1042: no window open", 4},
       {"focus 1024\nclik 1042", "line 2: clik 1042: unknown action \"clik\"", 0},
+      // Control characters of a broken script reach the terminal as escapes.
+      {"\x1b[2Jclick\t1", "line 1: \\x1B[2Jclick\\t1: unknown action \"\\x1B[2Jclick\"", 0},
   };
   for (const Case& c : cases) {
     HeadlessPlatform platform(HeadlessPlatform::Mode::Lenient);

@@ -2,6 +2,8 @@
 
 #include <istream>
 
+#include "ui/headless/transcript_text.h"
+
 namespace norvane::ui {
 
 ScriptOutcome RunScript(std::istream& script, HeadlessPlatform& platform, Window& mainWindow) {
@@ -10,7 +12,8 @@ ScriptOutcome RunScript(std::istream& script, HeadlessPlatform& platform, Window
     if (script.bad()) return ScriptOutcome{1, "the script could not be read"};
     platform.RunModal(mainWindow);
   } catch (const ScriptError& error) {
-    return ScriptOutcome{1, error.what()};
+    // The error quotes the script, which may hold any bytes: keep them off the terminal.
+    return ScriptOutcome{1, EscapeForTranscript(error.what())};
   }
   return ScriptOutcome{};
 }
