@@ -168,6 +168,35 @@ TEST_F(ShellFixture, PreviousFollowsWhatTheWindowsWrote) {
   }
 }
 
+// A refused "99" still closes the port, and PREVIOUS still tells whether
+// there is a configuration to repeat: the flags were cleared by this START.
+TEST_F(ShellFixture, RefusedEndOfProgrammingClosesThePortAndPreviousFollowsTheFlags) {
+  struct Case {
+    bool windowWrites;
+    bool enabledBefore;
+  };
+  const Case cases[] = {{true, false}, {false, true}};
+  bool windowWrites = false;
+  AddWindow("21", [&](WindowContext& context, ui::Dialog&) {
+    context.state.SettingsWritten = windowWrites;
+  });
+  conditioner.AddFault(Refuse("99"));
+  for (const Case& c : cases) {
+    windowWrites = c.windowWrites;
+    conditioner.Transcript().Clear();
+    bool enabledAfter = !c.windowWrites;
+    platform.QueueCall([&](ui::HeadlessDialog& main) { main.Enable(1163, c.enabledBefore); });
+    platform.QueueScript("click 1042\nescape\nanswer ok");
+    platform.QueueCall([&](ui::HeadlessDialog& main) { enabledAfter = main.IsEnabled(1163); });
+    MainWindow main(WindowContext{link, state}, windows, true);
+    platform.RunModal(main);
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"91", "61", "99", "99", "99"}));
+    EXPECT_EQ(enabledAfter, c.windowWrites);
+    EXPECT_TRUE(PortClosed());
+  }
+  EXPECT_EQ(platform.Messages(), std::vector<std::string>(2, "IRREGULAR RESPONSE RECEIVED"));
+}
+
 TEST_F(ShellFixture, PortThatWillNotOpenLeavesTheMainWindowUsable) {
   for (const char* click : {"click 1042", "click 1155", "click 1147", "click 1150"}) {
     SCOPED_TRACE(click);
