@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/instance_guard.h"
@@ -192,6 +195,27 @@ TEST_F(ProgramRun, ScreenshotDrawsEveryWindowThatOpensWithoutAConditioner) {
     EXPECT_GT(fs::file_size(pictures / name), 1000u) << name;
     EXPECT_NE(out.find(name), std::string::npos) << out;
   }
+}
+
+// What `make run` meets on a machine without a desktop.
+TEST_F(ProgramRun, WithoutADisplayTheDesktopModeSaysSoInOneLineAndFails) {
+  struct SavedVariable {
+    const char* name;
+    std::optional<std::string> value;
+  };
+  std::vector<SavedVariable> saved;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    ::unsetenv(name);
+  }
+  const int status = Norvane("--simulate 6121" + Instance());
+  for (const SavedVariable& variable : saved) {
+    if (variable.value) ::setenv(variable.name, variable.value->c_str(), 1);
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(InOrder(err, {"norvane: no display"})) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 #else
 TEST_F(ProgramRun, WithoutQtTheDesktopModesSaySoAndFail) {
