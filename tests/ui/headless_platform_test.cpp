@@ -256,9 +256,11 @@ TEST_F(HeadlessPlatformTest, ScriptLinesAreNumberedAcrossQueueCalls) {
   EXPECT_EQ(platform.PendingActions(), 1u);  // the faulty script queued nothing
 }
 
-TEST_F(HeadlessPlatformTest, TranscriptIsEchoedAsItHappens) {
+TEST_F(HeadlessPlatformTest, TranscriptIsEchoedAsItHappensWithoutTheBusyDepth) {
   std::ostringstream echo;
   platform.EchoTo(&echo);
+  platform.BeginBusy();
+  platform.EndBusy();
   platform.Queue("click 1001");
   platform.Queue("answer ok");
   platform.RunModal(outer);
@@ -267,6 +269,7 @@ TEST_F(HeadlessPlatformTest, TranscriptIsEchoedAsItHappens) {
             "> click 1001\n"
             "message: ERR(cmdTcType) [OK] -> OK\n"
             "window closed: TEST WINDOW (2)\n");
+  EXPECT_EQ(platform.Transcript().front(), "busy: 1");
 }
 
 }  // namespace

@@ -90,7 +90,13 @@ void HeadlessPlatform::QueueCall(std::function<void(HeadlessDialog&)> step) {
 
 void HeadlessPlatform::Record(const std::string& line) {
   transcript_.push_back(line);
-  if (echo_ != nullptr) *echo_ << line << std::endl;
+  if (echo_ != nullptr && !IsBusyDepthLine(line)) *echo_ << line << std::endl;
+}
+
+// The busy depth changes twice for every exchange: worth keeping for tests,
+// noise for a reader of a scripted run, which shows only what a user sees.
+bool HeadlessPlatform::IsBusyDepthLine(const std::string& line) {
+  return line.rfind("busy: ", 0) == 0 && line != "busy: end without begin";
 }
 
 // ---- Windows -----------------------------------------------------------------

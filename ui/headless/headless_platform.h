@@ -62,9 +62,11 @@ class HeadlessPlatform final : public Platform {
   int BusyDepth() const { return busyDepth_; }
   HeadlessDialog* Top() { return windows_.empty() ? nullptr : windows_.back(); }
 
-  // Also writes every transcript line to `out` as it happens (nullptr: stop).
+  // Also writes every transcript line to `out` as it happens (nullptr: stop),
+  // except the busy depth lines.
   void EchoTo(std::ostream* out) { echo_ = out; }
   void Record(const std::string& line);
+  static bool IsBusyDepthLine(const std::string& line);
 
   // Platform.
   MessageResult ShowMessage(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
