@@ -1,0 +1,32 @@
+#include "coef/linearisation_table.h"
+
+#include "link/commands.h"
+#include "link/result_codes.h"
+
+namespace norvane {
+namespace {
+
+// The data of "63" starts after the echo and the status.
+constexpr std::size_t kAnswerDataStart = 4;
+constexpr std::size_t kAnswerValueWidth = 6;
+
+}  // namespace
+
+int SendLinearisationTable(DeviceLink& link, const LinearisationTable& table) {
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    const int result = SendLinearisationValue(link, static_cast<int>(k), table[k]);
+    if (result != kResultOk) return result;
+  }
+  return kResultOk;
+}
+
+std::optional<LinearisationTable> LinearisationTableFromAnswer(std::string_view answer) {
+  LinearisationTable table;
+  if (answer.size() < kAnswerDataStart + table.size() * kAnswerValueWidth) return std::nullopt;
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    table[k] = answer.substr(kAnswerDataStart + k * kAnswerValueWidth, kAnswerValueWidth);
+  }
+  return table;
+}
+
+}  // namespace norvane

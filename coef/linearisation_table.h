@@ -1,0 +1,28 @@
+#pragma once
+// The 6150/6350 user linearisation table on the line: writing all 42 values
+// ("20" with codes "0000" to "0041") and reading them from the answer to "63".
+
+#include <optional>
+#include <string_view>
+
+#include "model/coefficient_text_file.h"
+
+namespace norvane {
+
+class DeviceLink;
+
+// What the callers show when the table could not be written or read.
+inline constexpr const char* kTextLinearisationFailed = "ERR(TEST)";
+
+// Writes value k of the table to coefficient code k ("20" + "%04d" of k + the
+// text unchanged; an empty text sends the code alone), k = 0..41. Stops at the
+// first refused or failed write and returns its result; the values before it
+// stay written. 0 after 42 accepted writes.
+int SendLinearisationTable(DeviceLink& link, const LinearisationTable& table);
+
+// The table in an answer body of "63" (echo, status, data): value k is the
+// six characters at position 4 + 6k. Nothing when the answer is too short to
+// hold all 42 values.
+std::optional<LinearisationTable> LinearisationTableFromAnswer(std::string_view answer);
+
+}  // namespace norvane

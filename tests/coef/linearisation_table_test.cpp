@@ -1,0 +1,174 @@
+// The user linearisation table on the line, against a simulated 6150: the
+// 42 "20" frames in coefficient order, the stop at the first failed write,
+// and the table in the answer to "63".
+
+#include "coef/linearisation_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/commands.h"
+#include "link/crc16.h"
+#include "link/device_link.h"
+#include "link/result_codes.h"
+#include "sim/faults.h"
+#include "sim/pty_conditioner.h"
+#include "ui/headless/headless_platform.h"
+
+namespace norvane {
+namespace {
+
+std::string FrameOf(const std::string& command) {
+  return command + Crc16Text(command) + "\r";
+}
+
+// The frames of the first `count` values.
+std::vector<std::string> TableFrames(const LinearisationTable& table, std::size_t count) {
+  std::vector<std::string> frames;
+  char code[24];
+  for (std::size_t k = 0; k < count; ++k) {
+    std::snprintf(code, sizeof code, "%04zu", k);
+    frames.push_back(FrameOf("20" + std::string(code) + table[k]));
+  }
+  return frames;
+}
+
+LinearisationTable SampleTable() {
+  LinearisationTable table;
+  char text[16];
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    std::snprintf(text, sizeof text, "%+.3f", (k % 2 == 0 ? 0.05 : 0.04) * static_cast<double>(k));
+    table[k] = text;
+  }
+  return table;
+}
+
+// A 6150 in programming mode on its own pseudo-terminal.
+class Line6150 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim::ConditionerConfig config;
+    config.modelNumber = "6150";
+    device = std::make_unique<sim::PtyConditioner>(config);
+    ASSERT_EQ(device->Start(), 0);
+    ASSERT_EQ(link.OpenPort(device->DevicePath()), kResultOk) << link.PortLibraryError();
+    ASSERT_TRUE(link.SetDefaultTimeouts());
+    ASSERT_EQ(StartProgramming(link), kResultOk);
+    factory = StoredTable();
+    device->Transcript().Clear();
+  }
+  void TearDown() override {
+    link.ClosePort();
+    device->Stop();
+  }
+
+  LinearisationTable StoredTable() {
+    return device->WithConditioner([](sim::Conditioner& unit) {
+      LinearisationTable table;
+      for (std::size_t k = 0; k < table.size(); ++k) {
+        table[k] = unit.Table().Value(static_cast<int>(k));
+      }
+      return table;
+    });
+  }
+
+  ui::HeadlessPlatform platform;
+  DeviceLink link{platform};
+  std::unique_ptr<sim::PtyConditioner> device;
+  LinearisationTable factory;
+};
+
+TEST_F(Line6150, WritesTheFortyTwoValuesInCoefficientOrder) {
+  const LinearisationTable table = SampleTable();
+  EXPECT_EQ(SendLinearisationTable(link, table), kResultOk);
+
+  EXPECT_EQ(device->Transcript().ReceivedFrames(), TableFrames(table, 42));
+  EXPECT_EQ(StoredTable(), table);
+  EXPECT_TRUE(platform.Messages().empty());
+}
+
+// The first write that fails ends the run with its result; the values before
+// it stay in the conditioner and nothing after it is sent.
+TEST_F(Line6150, StopsAtTheFirstFailedWrite) {
+  const struct {
+    const char* what;
+    std::size_t failing;
+    std::vector<const char*> faults;
+    std::function<void(LinearisationTable&)> change;
+    int result;
+    int tries;  // frames of the failing value on the line
+    const char* message;
+  } cases[] = {
+      {"refused by the unit at every try",
+       2,
+       {"status=03:20:3", "status=03:20:4", "status=03:20:5"},
+       [](LinearisationTable&) {},
+       kResultRefused,
+       3,
+       "IRREGULAR RESPONSE RECEIVED"},
+      {"empty value, sent as the bare code",
+       10,
+       {},
+       [](LinearisationTable& table) { table[10].clear(); },
+       kResultRefused,
+       3,
+       "IRREGULAR RESPONSE RECEIVED"},
+      {"value too long for a frame",
+       41,
+       {},
+       [](LinearisationTable& table) { table[41] = std::string(30, '1'); },
+       kResultCommandTooLong,
+       0,
+       "INADEQUATE RECEIVING DATA SIZE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    device->Transcript().Clear();
+    device->ClearFaults();
+    device->WithConditioner([&](sim::Conditioner& unit) {
+      for (std::size_t k = 0; k < factory.size(); ++k) {
+        unit.Table().SetValue(static_cast<int>(k), factory[k]);
+      }
+    });
+    for (const char* fault : c.faults) {
+      sim::FaultRule rule;
+      std::string error;
+      ASSERT_TRUE(sim::ParseFaultRule(fault, rule, error)) << error;
+      device->AddFault(rule);
+    }
+    LinearisationTable table = SampleTable();
+    c.change(table);
+    platform.Queue("answer ok");
+
+    EXPECT_EQ(SendLinearisationTable(link, table), c.result);
+    std::vector<std::string> frames = TableFrames(table, c.failing + 1);
+    frames.pop_back();
+    frames.insert(frames.end(), c.tries, TableFrames(table, c.failing + 1).back());
+    EXPECT_EQ(device->Transcript().ReceivedFrames(), frames);
+    EXPECT_EQ(platform.Messages().back(), c.message);
+    LinearisationTable expected = factory;
+    std::copy_n(table.begin(), c.failing, expected.begin());
+    EXPECT_EQ(StoredTable(), expected);
+  }
+}
+
+TEST(LinearisationTableFromAnswer, TakesSixCharactersPerValueAfterEchoAndStatus) {
+  std::string answer = "6300";
+  LinearisationTable expected = SampleTable();
+  for (const std::string& value : expected) answer += value;
+  ASSERT_EQ(answer.size(), 256u);
+  EXPECT_EQ(LinearisationTableFromAnswer(answer), expected);
+  // A longer answer is read the same way; a shorter one holds no table.
+  EXPECT_EQ(LinearisationTableFromAnswer(answer + "XY"), expected);
+  EXPECT_EQ(LinearisationTableFromAnswer(answer.substr(0, 255)), std::nullopt);
+  EXPECT_EQ(LinearisationTableFromAnswer("6300"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace norvane
