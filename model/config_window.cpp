@@ -5,6 +5,7 @@
 
 #include "link/text_number.h"
 #include "model/code_buttons.h"
+#include "model/config_file_menu.h"
 #include "model/config_window_decl.h"
 #include "model/config_window_ids.h"
 #include "model/config_window_texts.h"
@@ -57,8 +58,9 @@ void ConfigWindow::OnFocusLost(ui::Dialog& dialog, int id) {
 }
 
 void ConfigWindow::OnMenu(ui::Dialog& dialog, int id) {
-  if (id == kMenuReturnToDefault) ReturnToDefault(dialog);
-  // FILE > OPEN and SAVE are not part of this program yet: they do nothing.
+  if (id == kMenuOpen) return OpenConfigurationFile(*this, dialog);
+  if (id == kMenuSave) return SaveConfigurationFile(*this, dialog);
+  if (id == kMenuReturnToDefault) return ReturnToDefault(dialog);
 }
 
 // ---- Clicks that bring other changes -------------------------------------------

@@ -1,0 +1,172 @@
+// FILE > OPEN and FILE > SAVE of the configuration windows.
+
+#include "model/config_file_menu.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "coef/linearisation_table.h"
+#include "link/commands.h"
+#include "link/device_link.h"
+#include "link/result_codes.h"
+#include "model/config_file.h"
+#include "model/config_window.h"
+#include "model/config_window_ids.h"
+#include "model/window_alert.h"
+
+namespace norvane::model {
+namespace {
+
+constexpr char kSetValueFileFilter[] =
+    "CONFIGURATION FILE(*.rzd)|*.rzd|;SET VALUE & COEFFICIENT FILE(*.rzf)|*.rzf||";
+constexpr char kConfigurationFileFilter[] = "CONFIGURATION FILE?(*.rzd)|*.rzd||";
+
+// A file setting shown through the record display: the record field it is put
+// into while the display runs, and the edit that shows it (0: a radio group).
+struct ShownSetting {
+  std::string ConfigurationFileSettings::*file;
+  std::string SettingsRecord::*record;
+  int edit;
+};
+
+constexpr ShownSetting kShownSettings[] = {
+    {&ConfigurationFileSettings::TC, &SettingsRecord::sensorType, 0},
+    {&ConfigurationFileSettings::ADC, &SettingsRecord::inputRange, 0},
+    {&ConfigurationFileSettings::outrange, &SettingsRecord::outputRange, 0},
+    {&ConfigurationFileSettings::T_m0, &SettingsRecord::zeroPoint, kIdZeroPoint},
+    {&ConfigurationFileSettings::T_m100, &SettingsRecord::spanPoint, kIdSpanPoint},
+    {&ConfigurationFileSettings::burnout, &SettingsRecord::burnout, 0},
+    {&ConfigurationFileSettings::PAUSE, &SettingsRecord::pauseOutput, 0},
+    {&ConfigurationFileSettings::PAUSEtime, &SettingsRecord::pauseTime, kIdPauseTime},
+    {&ConfigurationFileSettings::user0data, &SettingsRecord::userZero, kIdUserZero},
+    {&ConfigurationFileSettings::userSdata, &SettingsRecord::userSpan, kIdUserSpan},
+};
+
+// The record still describes the conditioner after OPEN: the fields the
+// display reads are lent to the file's values and put back when the display
+// is over, even when it is left through an exception.
+class BorrowedRecord {
+ public:
+  explicit BorrowedRecord(SettingsRecord& record) : record_(record), kept_(record) {}
+  ~BorrowedRecord() {
+    record_.model = kept_.model;
+    for (const ShownSetting& setting : kShownSettings) {
+      record_.*setting.record = kept_.*setting.record;
+    }
+  }
+  BorrowedRecord(const BorrowedRecord&) = delete;
+  BorrowedRecord& operator=(const BorrowedRecord&) = delete;
+
+ private:
+  SettingsRecord& record_;
+  const SettingsRecord kept_;
+};
+
+bool ServesModel(const ModelLine& line, const std::string& module) {
+  return module == line.models[0] || module == line.models[1];
+}
+
+bool UsesSetValueFile(const ModelLine& line, const std::string& path) {
+  return line.setValueFiles && IsSetValueFile(path);
+}
+
+void ShowFileSettings(ConfigWindow& window, ui::Dialog& dialog,
+                      const ConfigurationFileSettings& file) {
+  {
+    BorrowedRecord borrowed(window.Run().StoredSettings);
+    for (const ShownSetting& setting : kShownSettings) {
+      window.Run().StoredSettings.*setting.record = file.*setting.file;
+    }
+    window.DisplayRecord(dialog);
+  }
+  // The display shows a missing number as 0; the file has none, so the edit
+  // stays empty.
+  for (const ShownSetting& setting : kShownSettings) {
+    if (setting.edit != 0 && (file.*setting.file).empty()) dialog.SetText(setting.edit, "");
+  }
+}
+
+// A selector's code as saved: upper-case hexadecimal without leading zeros;
+// no selection (-1) is "FFFFFFFF".
+std::string CodeText(std::optional<int> code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(code.value_or(-1)));
+  return text;
+}
+
+// Reads the conditioner's table ("63") into the set value & coefficient file.
+void SaveLinearisationTable(ConfigWindow& window, ui::Dialog& dialog, const std::string& path) {
+  DeviceLink& link = window.Link();
+  if (RequestCoefficientInfo(link) != kResultOk) return Alert(dialog, kTextLinearisationFailed);
+  const std::optional<LinearisationTable> table = LinearisationTableFromAnswer(link.LastAnswer);
+  if (!table) return Alert(dialog, kTextLinearisationFailed);
+  if (!WriteLinearisationKeys(path, *table)) Alert(dialog, kTextSaveFailed);
+}
+
+}  // namespace
+
+ui::FileDialogOptions ConfigurationFileDialog(const ModelLine& line, bool save) {
+  ui::FileDialogOptions options;
+  options.save = save;
+  options.filter = line.setValueFiles ? kSetValueFileFilter : kConfigurationFileFilter;
+  options.defaultExtension = "rzd";
+  options.initialName = "*.rzd";
+  options.hideReadOnly = true;
+  options.mustExist = !save;
+  // SAVE replaces the settings of an existing file: ask first.
+  options.overwritePrompt = save;
+  return options;
+}
+
+void OpenConfigurationFile(ConfigWindow& window, ui::Dialog& dialog) {
+  const std::optional<std::string> path =
+      dialog.platform().ChooseFile(ConfigurationFileDialog(window.Line(), false));
+  if (!path) {
+    window.CheckPauseTime(dialog);
+    return;
+  }
+  const ConfigurationFileSettings file = ReadConfigurationFile(*path);
+  if (!ServesModel(window.Line(), file.module)) return Alert(dialog, kTextIncorrectModel);
+
+  ShowFileSettings(window, dialog, file);
+
+  // Only the table goes to the conditioner now; the settings wait for CONFIG.
+  if (UsesSetValueFile(window.Line(), *path)) {
+    const LinearisationTable table = ReadLinearisationKeys(*path, kSettingsBufferSize);
+    if (SendLinearisationTable(window.Link(), table) != kResultOk) {
+      return Alert(dialog, kTextLinearisationFailed);
+    }
+  }
+  window.CheckPauseTime(dialog);
+}
+
+void SaveConfigurationFile(ConfigWindow& window, ui::Dialog& dialog) {
+  const std::optional<std::string> path =
+      dialog.platform().ChooseFile(ConfigurationFileDialog(window.Line(), true));
+  if (!path) return;
+  window.CheckPauseTime(dialog);  // a wrong TIME is saved as typed after the prompt
+
+  // The selectors show "No Select" before anything is written, so that the
+  // settings follow `module` at once and no file is left with `module` alone.
+  ConfigurationFileSettings settings;
+  settings.module = window.Run().StoredSettings.ModelNumber();
+  settings.TC = CodeText(window.SelectSensor(dialog));
+  settings.ADC = CodeText(window.SelectInputRange(dialog));
+  settings.outrange = CodeText(window.SelectOutputRange(dialog));
+  settings.T_m0 = dialog.Text(kIdZeroPoint);
+  settings.T_m100 = dialog.Text(kIdSpanPoint);
+  settings.burnout = CodeText(window.SelectBurnout(dialog));
+  settings.PAUSE = CodeText(window.SelectPause(dialog));
+  settings.PAUSEtime = dialog.Text(kIdPauseTime);
+  settings.user0data = dialog.Text(kIdUserZero);
+  settings.userSdata = dialog.Text(kIdUserSpan);
+
+  if (!WriteConfigurationModule(*path, settings.module) ||
+      !WriteConfigurationSettings(*path, settings)) {
+    return Alert(dialog, kTextSaveFailed);
+  }
+  if (UsesSetValueFile(window.Line(), *path)) SaveLinearisationTable(window, dialog, *path);
+}
+
+}  // namespace norvane::model
