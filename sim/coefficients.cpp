@@ -119,7 +119,7 @@ UserTable::UserTable() {
   }
 }
 
-bool UserTable::StoredText(std::string_view text, std::string& stored) {
+ParameterCheck UserTable::StoredText(std::string_view text, std::string& stored) {
   std::string clean;
   for (char c : text) {
     if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) clean.push_back(c);
@@ -132,16 +132,20 @@ bool UserTable::StoredText(std::string_view text, std::string& stored) {
   }
   int points = 0;
   int digits = 0;
+  int wholeDigits = 0;
   for (char c : rest) {
     if (c == '.') {
       ++points;
     } else if (c >= '0' && c <= '9') {
       ++digits;
+      if (points == 0) ++wholeDigits;
     } else {
-      return false;
+      return ParameterCheck::kMalformed;
     }
   }
-  if (digits == 0 || points > 1) return false;
+  if (digits == 0 || points > 1) return ParameterCheck::kMalformed;
+  // Cutting a whole digit would store a tenth of the value.
+  if (wholeDigits > 5) return ParameterCheck::kOutOfRange;
   std::string body(rest.substr(0, 5));
   if (body.size() < 5) {
     if (points == 1) {
@@ -151,7 +155,7 @@ bool UserTable::StoredText(std::string_view text, std::string& stored) {
     }
   }
   stored = std::string(1, sign) + body;
-  return true;
+  return ParameterCheck::kOk;
 }
 
 std::string UserTable::Report() const {

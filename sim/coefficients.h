@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/parameter_text.h"
+
 namespace norvane::sim {
 
 struct CoefficientCode {
@@ -53,13 +55,15 @@ class UserTable {
   // +0.000 to +1.000 in steps of 0.05.
   UserTable();
 
-  // The six characters a sent value text is stored as, or false when the text
-  // is not a number. Control characters (the line feed a text-file line may
-  // carry) are dropped; a missing sign becomes "+"; more than five characters
-  // after the sign are cut to five; fewer are filled up to five: with trailing
+  // The six characters a sent value text is stored as. Control characters
+  // (the line feed a text-file line may carry) are dropped; a missing sign
+  // becomes "+"; more than five characters after the sign are cut to five,
+  // which may only drop decimals; fewer are filled up to five: with trailing
   // zeros when the text has a decimal point ("+7.5" -> "+7.500"), with leading
   // zeros after the sign otherwise ("+75" -> "+00075"), so the value is kept.
-  static bool StoredText(std::string_view text, std::string& stored);
+  // kMalformed when the text is no number, kOutOfRange when its whole part
+  // has more than five digits.
+  static ParameterCheck StoredText(std::string_view text, std::string& stored);
 
   void SetValue(int index, std::string_view stored) { values_.at(index) = std::string(stored); }
   const std::string& Value(int index) const { return values_.at(index); }

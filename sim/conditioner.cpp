@@ -367,7 +367,8 @@ Conditioner::Outcome Conditioner::WriteCoefficient(std::string_view p) {
     ParameterCheck check = ReadUnsigned(p.substr(0, 4), 4, 0, UserTable::kValues - 1, index);
     if (check != ParameterCheck::kOk) return {StatusOf(check), {}};
     std::string stored;
-    if (!UserTable::StoredText(p.substr(4), stored)) return {kStatusMalformed, {}};
+    check = UserTable::StoredText(p.substr(4), stored);
+    if (check != ParameterCheck::kOk) return {StatusOf(check), {}};
     table_.SetValue(static_cast<int>(index), stored);
     return {kStatusAccepted, {}};
   }

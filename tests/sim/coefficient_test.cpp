@@ -152,6 +152,7 @@ TEST(UserTable, WriteStoresSixCharactersAtFourPlusSixTimesTheIndex) {
       {"00071.2345", 7, "+1.234"},  // no sign: "+" and five characters
       {"0010-1.23456", 10, "-1.234"}, {"0011+75", 11, "+00075"},
       {"001212", 12, "+00012"},       {"0013+.5", 13, "+.5000"},
+      {"0014+12345.6", 14, "+12345"},  // only decimals are cut
   };
   for (const Case& c : cases) {
     Unit unit("6150");
@@ -166,14 +167,17 @@ TEST(UserTable, WriteStoresSixCharactersAtFourPlusSixTimesTheIndex) {
   }
 }
 
+// Six whole digits do not fit in five characters: cutting them would store a
+// tenth of the value, so they are refused like an index outside the table.
 TEST(UserTable, WritesThatAreNoNumberOrOutsideTheTableAreRefused) {
   struct Case {
     std::string parameters;
     std::string status;
   };
   const std::vector<Case> cases{
-      {"0042+1.000", "03"}, {"9999+1.000", "03"}, {"0000", "02"},  {"0000abc", "02"},
-      {"0000+1.2.3", "02"}, {"00a0+1.000", "02"}, {"0000+", "02"}, {"000", "02"},
+      {"0042+1.000", "03"},  {"9999+1.000", "03"},    {"0000", "02"},       {"0000abc", "02"},
+      {"0000+1.2.3", "02"},  {"00a0+1.000", "02"},    {"0000+", "02"},      {"000", "02"},
+      {"0000+123456", "03"}, {"0000-123456.7", "03"}, {"0000654321", "03"},
   };
   for (const Case& c : cases) {
     Unit unit("6350");
