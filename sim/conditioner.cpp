@@ -244,6 +244,7 @@ Reply Conditioner::Execute(std::string_view frame, const FaultHits& hits) {
     if (candidate.code == code) command = &candidate;
   }
   Outcome outcome;
+  bool carriedOut = false;
   if (hits.refuse) {
     outcome.status = hits.refuseStatus;
   } else if (command == nullptr) {
@@ -252,12 +253,14 @@ Reply Conditioner::Execute(std::string_view frame, const FaultHits& hits) {
     outcome.status = kStatusNotProgramming;
   } else {
     outcome = (this->*(command->handler))(parameters);
+    carriedOut = true;
   }
   bool accepted = outcome.status == kStatusAccepted;
   Reply reply;
   reply.answer = Answer(code, outcome.status, accepted ? outcome.data : std::string());
   log_.AddCommand(state, code, accepted ? CommandResult::kSuccess : CommandResult::kError);
-  if (accepted && command->longRunning) reply.delay = config_.longCommandTime;
+  // A refusing fault may answer "00" for a command that never ran (or does not exist).
+  if (accepted && carriedOut && command->longRunning) reply.delay = config_.longCommandTime;
   reply.delay += hits.delay;
   for (const FaultRule& fault : hits.answerFaults) {
     if (reply.answer.empty()) break;

@@ -144,6 +144,22 @@ TEST(FaultInjection, LostAnswerStillCarriesTheCommandOutButARefusalDoesNot) {
   EXPECT_EQ(record.substr(25, 1), "2");
 }
 
+// The text form refuses status 00, but a rule built in code may carry it: the
+// unit then claims success without doing anything, even for a code it lacks.
+TEST(FaultInjection, StatusZeroRuleAnswersAcceptedAndCarriesNothingOut) {
+  Unit unit;
+  unit.StartProgramming();
+  std::string record = unit.Settings();
+  unit.conditioner.Faults().Add(FaultRule{FaultKind::kStatus, "", 0, "00"});
+  for (const char* command : {"014", "29", "00", "98"}) {
+    EXPECT_EQ(unit.Body(command), std::string(command).substr(0, 2) + "00") << command;
+    EXPECT_EQ(unit.last.delay.count(), 0) << command;
+  }
+  EXPECT_EQ(unit.Settings(), "6100");
+  unit.conditioner.Faults().Clear();
+  EXPECT_EQ(unit.Settings(), record);
+}
+
 TEST(FaultInjection, DeadLineLosesEveryLaterFrameUntilCleared) {
   Unit unit;
   unit.StartProgramming();
