@@ -104,7 +104,7 @@ std::string UsageText() {
       "\n"
       "Runs a simulated signal conditioner on a pseudo-terminal, prints the device\n"
       "to open, logs every frame received and every answer sent, and runs until\n"
-      "interrupted (Ctrl-C or SIGTERM).\n"
+      "interrupted (Ctrl-C, SIGTERM or SIGHUP).\n"
       "\n"
       "Options:\n"
       "  --model NNNN           model number: 6150 6350 6121 6321 6122 6322 6123 6323\n"

@@ -66,11 +66,16 @@ int main(int argc, char** argv) {
   }
 
   // The runner's thread inherits this mask; the signals arrive at sigwait below.
+  // A closed terminal (SIGHUP) stops as cleanly as Ctrl-C, so the link goes too.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  // The log goes to whoever reads standard output; when that reader goes away
+  // the conditioner keeps answering on its line instead of dying mid-answer.
+  ::signal(SIGPIPE, SIG_IGN);
 
   PtyConditioner conditioner(options.config);
   conditioner.SetPacing(options.pace);
