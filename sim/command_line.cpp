@@ -100,7 +100,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments, Si
 std::string UsageText() {
   std::string text =
       "Usage: norvane-sim [--model NNNN] [--link PATH] [--pace] [--fixed-output 0|4]\n"
-      "                   [--fault SPEC]... [options]\n"
+      "                   [--fault RULE]... [options]\n"
       "\n"
       "Runs a simulated signal conditioner on a pseudo-terminal, prints the device\n"
       "to open, logs every frame received and every answer sent, and runs until\n"
@@ -115,7 +115,7 @@ std::string UsageText() {
       "                         (about 1.04 ms per character)\n"
       "  --fixed-output 0|4     fixed voltage (0) or fixed 4-20 mA (4) output: the\n"
       "                         record reports it and \"13\" is refused\n"
-      "  --fault SPEC           inject a fault (repeatable), see below\n"
+      "  --fault RULE           inject a fault (repeatable), see below\n"
       "  --refuse-first-code    refuse the first programming access code of \"91\"\n"
       "  --long-time MS         time \"29\", \"32\", \"35\" and \"59\" take before their\n"
       "                         answer (default 1000)\n"
@@ -127,7 +127,7 @@ std::string UsageText() {
       "                         watchdog power memory adc daout temperature burnout\n"
       "  --help                 this text\n"
       "\n"
-      "Fault SPEC: KIND[=VALUE][:CODE[:OCCURRENCE]]\n"
+      "Fault RULE: KIND[=VALUE][:CODE[:OCCURRENCE]]\n"
       "  CODE is a two-digit command code or \"any\" (default); OCCURRENCE is n for\n"
       "  the n-th such command only, or \"every\" (default). Examples:\n"
       "    --fault no-answer:20:3     the third \"20\" gets no answer\n"

@@ -18,7 +18,8 @@ struct ReceivedLine {
 
 class FrameReader {
  public:
-  // The longest command frame is 26 characters before its carriage return.
+  // A command text is at most 26 characters, its frame 30 before the carriage
+  // return; 40 leaves room for a little noise in front.
   static constexpr std::size_t kMaxLine = 40;
 
   std::vector<ReceivedLine> Feed(std::string_view bytes);
