@@ -59,22 +59,11 @@ bool IsSetValueFile(std::string_view path) {
   return path.ends_with(".rzf");
 }
 
-bool WriteConfigurationModule(const std::string& path, std::string_view module) {
-  return WriteProfileString(path, kSettingsSection, kModuleKey, module);
-}
-
-bool WriteConfigurationSettings(const std::string& path,
-                                const ConfigurationFileSettings& settings) {
-  std::vector<ProfileEntry> entries;
+bool WriteConfigurationFile(const std::string& path, const ConfigurationFileSettings& settings) {
+  std::vector<ProfileEntry> entries{{kModuleKey, settings.module}};
   for (const SettingsKey& entry : kSettingsKeys)
     entries.push_back({entry.key, settings.*entry.field});
   return WriteProfileStrings(path, kSettingsSection, entries);
-}
-
-bool WriteConfigurationFile(const std::string& path, const ConfigurationFileSettings& settings) {
-  if (!WriteConfigurationModule(path, settings.module)) return false;
-  WriteConfigurationSettings(path, settings);
-  return true;
 }
 
 bool WriteLinearisationKeys(const std::string& path, const LinearisationTable& table) {

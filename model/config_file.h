@@ -50,16 +50,10 @@ LinearisationTable ReadLinearisationKeys(const std::string& path, std::size_t bu
 // characters are ".rzf", case included (".RZF" is a configuration file).
 bool IsSetValueFile(std::string_view path);
 
-// SAVE writes `module` first and stops when that fails; the other settings
-// follow in the order TC, ADC, outrange, T_m0, T_m100, burnout, PAUSE,
-// PAUSEtime, user0data, userSdata, all in one replacement of the file (so
-// either all or none of them are saved). A window that must show its selector
-// messages only after `module` was saved calls the two steps itself.
-bool WriteConfigurationModule(const std::string& path, std::string_view module);
-bool WriteConfigurationSettings(const std::string& path, const ConfigurationFileSettings& settings);
-
-// Both steps; true when `module` was written (only that failure is reported to
-// the user, as "FAILED IN SAVING FILE").
+// Writes `module` and the settings in the order SAVE gives them (module, TC,
+// ADC, outrange, T_m0, T_m100, burnout, PAUSE, PAUSEtime, user0data,
+// userSdata) in one replacement of the file: either all of them are saved or
+// the file stays as it was. False when the file could not be written.
 bool WriteConfigurationFile(const std::string& path, const ConfigurationFileSettings& settings);
 
 // The 42 table values as "coefx1" ... "coefy21" in section "set632x", in table

@@ -147,8 +147,9 @@ void SaveConfigurationFile(ConfigWindow& window, ui::Dialog& dialog) {
   if (!path) return;
   window.CheckPauseTime(dialog);  // a wrong TIME is saved as typed after the prompt
 
-  // The selectors show "No Select" before anything is written, so that the
-  // settings follow `module` at once and no file is left with `module` alone.
+  // The selectors show "No Select" before anything is written: the file is
+  // then written once, `module` and the settings together, so no file is ever
+  // left with part of a configuration.
   ConfigurationFileSettings settings;
   settings.module = window.Run().StoredSettings.ModelNumber();
   settings.TC = CodeText(window.SelectSensor(dialog));
@@ -162,10 +163,7 @@ void SaveConfigurationFile(ConfigWindow& window, ui::Dialog& dialog) {
   settings.user0data = dialog.Text(kIdUserZero);
   settings.userSdata = dialog.Text(kIdUserSpan);
 
-  if (!WriteConfigurationModule(*path, settings.module) ||
-      !WriteConfigurationSettings(*path, settings)) {
-    return Alert(dialog, kTextSaveFailed);
-  }
+  if (!WriteConfigurationFile(*path, settings)) return Alert(dialog, kTextSaveFailed);
   if (UsesSetValueFile(window.Line(), *path)) SaveLinearisationTable(window, dialog, *path);
 }
 

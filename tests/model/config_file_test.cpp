@@ -115,7 +115,7 @@ TEST(WriteConfigurationFile, FieldFileKeepsItsOtherContent) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"line3.rzd"});
 }
 
-TEST(WriteConfigurationFile, ModuleThatCannotBeWrittenStopsTheSave) {
+TEST(WriteConfigurationFile, FailedSaveWritesNothing) {
   TempFolder folder;
   EXPECT_FALSE(WriteConfigurationFile(folder.Path("gone/new.rzd"), ConfigurationFileSettings{}));
   EXPECT_TRUE(folder.Names().empty());
