@@ -117,12 +117,8 @@ void ConfigWindow::ClampScaleEdits(ui::Dialog& dialog) {
 }
 
 bool ConfigWindow::CheckPauseTime(ui::Dialog& dialog) {
-  const std::optional<int> seconds = ui::ReadWholeNumber(dialog.Text(kIdPauseTime));
-  if (seconds && *seconds >= 0 && *seconds <= 60) return true;
-  dialog.platform().ShowMessage(kTextPauseTimePrompt, ui::MessageButtons::Ok,
-                                ui::MessageIcon::Stop);
-  dialog.SetFocus(kIdPauseTime);
-  return false;
+  // The platform's standard prompt, and the focus back into the edit.
+  return ui::ExchangeInteger(dialog, kIdPauseTime, 0, 60).has_value();
 }
 
 }  // namespace norvane::model

@@ -14,7 +14,6 @@ inline constexpr const char* kTextUnknownPauseOutput = "ERR(po)";
 inline constexpr const char* kTextUserCoefficient = "USER COEFFICIENT NOT USABLE IN THIS VERSION";
 inline constexpr const char* kTextFixedVoltageOutput = "Output Voltage(Fixed)";
 inline constexpr const char* kTextFixedCurrentOutput = "Output 4-20mA(Fixed)";
-inline constexpr const char* kTextPauseTimePrompt = "Enter an integer between 0 and 60.";
 
 // CONFIG.
 inline constexpr const char* kTextAdcSelect = "ADC Select";

@@ -142,24 +142,29 @@ TEST(ConfigEdit, ThermocoupleBurnoutClickBringsWideRangesDownTo160mV) {
 }
 
 TEST(ConfigEdit, TimeMustBeAWholeNumberFrom0To60) {
+  // The platform's standard prompts: one for text that is no whole number,
+  // one for a number outside the range.
+  const char* notANumber = "message: Enter an integer. [OK] icon=warning -> OK";
+  const char* outOfRange = "message: Enter an integer between 0 and 60. [OK] icon=warning -> OK";
   const struct {
     const char* typed;
-    bool accepted;
-  } cases[] = {{"0", true},   {"60", true}, {"7", true},    {" 12 ", true}, {"61", false},
-               {"-1", false}, {"", false},  {"abc", false}, {"1 2", false}, {"5s", false}};
+    const char* prompt;  // nullptr: accepted
+  } cases[] = {{"0", nullptr},      {"60", nullptr},     {"7", nullptr},
+               {" 12 ", nullptr},   {"61", outOfRange},  {"-1", outOfRange},
+               {"", notANumber},    {"abc", notANumber}, {"1 2", notANumber},
+               {"5s", notANumber}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.typed + "\"");
     Bench b;
     b.Connect("6123");
     b.Queue(std::string("set 1035 ") + c.typed + "\nleave 1035");
-    if (!c.accepted) b.Queue("answer ok");
-    b.Inspect([&](ui::HeadlessDialog& d) { EXPECT_EQ(d.Focus(), c.accepted ? 0 : 1035); });
+    if (c.prompt != nullptr) b.Queue("answer ok");
+    b.Inspect([&](ui::HeadlessDialog& d) { EXPECT_EQ(d.Focus(), c.prompt ? 1035 : 0); });
     b.RunWindow();
-    if (c.accepted) {
+    if (c.prompt == nullptr) {
       EXPECT_TRUE(b.Messages().empty());
     } else {
-      EXPECT_TRUE(HasLine(b.platform.Transcript(),
-                          "message: Enter an integer between 0 and 60. [OK] icon=stop -> OK"));
+      EXPECT_TRUE(HasLine(b.platform.Transcript(), c.prompt));
     }
   }
 }

@@ -25,6 +25,7 @@ using testing_files::TempFolder;
 using testing_files::WriteBytes;
 
 const char kTimePrompt[] = "Enter an integer between 0 and 60.";
+const char kNotANumberPrompt[] = "Enter an integer.";
 const char kIrregular[] = "IRREGULAR RESPONSE RECEIVED";
 const char kSetValueFilter[] =
     "CONFIGURATION FILE(*.rzd)|*.rzd|;SET VALUE & COEFFICIENT FILE(*.rzf)|*.rzf||";
@@ -576,8 +577,8 @@ TEST(ConfigFiles, FileWithoutKeysShowsEmptySettings) {
     const char* model;
     std::vector<std::string> messages;
   } cases[] = {
-      {"6122", {"ERR(tc)", "ERR(ir)", "ERR(or)", "ERR(ir)", "ERR(po)", kTimePrompt}},
-      {"6350", {"ERR(tc)", "ERR(ir)", "ERR(or)", "ERR(po)", kTimePrompt}},
+      {"6122", {"ERR(tc)", "ERR(ir)", "ERR(or)", "ERR(ir)", "ERR(po)", kNotANumberPrompt}},
+      {"6350", {"ERR(tc)", "ERR(ir)", "ERR(or)", "ERR(po)", kNotANumberPrompt}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.model);
