@@ -13,6 +13,7 @@
 #include "model/config_file.h"
 #include "model/config_window.h"
 #include "model/config_window_ids.h"
+#include "model/config_window_texts.h"
 #include "model/window_alert.h"
 
 namespace norvane::model {
@@ -147,23 +148,34 @@ void SaveConfigurationFile(ConfigWindow& window, ui::Dialog& dialog) {
   if (!path) return;
   window.CheckPauseTime(dialog);  // a wrong TIME is saved as typed after the prompt
 
-  // The selectors show "No Select" before anything is written: the file is
-  // then written once, `module` and the settings together, so no file is ever
-  // left with part of a configuration.
+  // `module` and the settings are written in one go, so no file is ever left
+  // with part of a configuration. A file that cannot be written ends the save
+  // with its message alone; once it is written, each group without a choice
+  // says "No Select", in the order of the keys.
+  using NoSelect = ConfigWindow::NoSelect;
+  const std::optional<int> sensor = window.SelectSensor(dialog, NoSelect::kQuiet);
+  const std::optional<int> range = window.SelectInputRange(dialog, NoSelect::kQuiet);
+  const std::optional<int> output = window.SelectOutputRange(dialog, NoSelect::kQuiet);
+  const std::optional<int> burnout = window.SelectBurnout(dialog, NoSelect::kQuiet);
+  const std::optional<int> pause = window.SelectPause(dialog, NoSelect::kQuiet);
+
   ConfigurationFileSettings settings;
   settings.module = window.Run().StoredSettings.ModelNumber();
-  settings.TC = CodeText(window.SelectSensor(dialog));
-  settings.ADC = CodeText(window.SelectInputRange(dialog));
-  settings.outrange = CodeText(window.SelectOutputRange(dialog));
+  settings.TC = CodeText(sensor);
+  settings.ADC = CodeText(range);
+  settings.outrange = CodeText(output);
   settings.T_m0 = dialog.Text(kIdZeroPoint);
   settings.T_m100 = dialog.Text(kIdSpanPoint);
-  settings.burnout = CodeText(window.SelectBurnout(dialog));
-  settings.PAUSE = CodeText(window.SelectPause(dialog));
+  settings.burnout = CodeText(burnout);
+  settings.PAUSE = CodeText(pause);
   settings.PAUSEtime = dialog.Text(kIdPauseTime);
   settings.user0data = dialog.Text(kIdUserZero);
   settings.userSdata = dialog.Text(kIdUserSpan);
 
   if (!WriteConfigurationFile(*path, settings)) return Alert(dialog, kTextSaveFailed);
+  for (const std::optional<int>& code : {sensor, range, output, burnout, pause}) {
+    if (!code) Alert(dialog, kTextNoSelect);
+  }
   if (UsesSetValueFile(window.Line(), *path)) SaveLinearisationTable(window, dialog, *path);
 }
 

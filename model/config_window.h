@@ -43,15 +43,17 @@ class ConfigWindow : public ui::Window {
   void DisplayRecord(ui::Dialog& dialog);
 
   // Selectors: the code (0..15) of the checked button of a group; with none
-  // checked they show "No Select" and give nothing.
-  std::optional<int> SelectSensor(ui::Dialog& dialog);
-  std::optional<int> SelectInputRange(ui::Dialog& dialog);
+  // checked they show "No Select" (unless told to stay quiet, for a caller
+  // that reports it later) and give nothing.
+  enum class NoSelect { kShow, kQuiet };
+  std::optional<int> SelectSensor(ui::Dialog& dialog, NoSelect report = NoSelect::kShow);
+  std::optional<int> SelectInputRange(ui::Dialog& dialog, NoSelect report = NoSelect::kShow);
   // A unit with a fixed output (record code "0" or "4") gives that code
   // whatever the buttons say.
-  std::optional<int> SelectOutputRange(ui::Dialog& dialog);
+  std::optional<int> SelectOutputRange(ui::Dialog& dialog, NoSelect report = NoSelect::kShow);
   // 0 in windows without a burn-out group.
-  std::optional<int> SelectBurnout(ui::Dialog& dialog);
-  std::optional<int> SelectPause(ui::Dialog& dialog);
+  std::optional<int> SelectBurnout(ui::Dialog& dialog, NoSelect report = NoSelect::kShow);
+  std::optional<int> SelectPause(ui::Dialog& dialog, NoSelect report = NoSelect::kShow);
 
   // The TIME edit holds a whole number 0..60; otherwise the range prompt is
   // shown, the edit gets the focus back, and the result is false.

@@ -82,35 +82,36 @@ void ConfigWindow::DisplayRecord(ui::Dialog& dialog) {
 
 namespace {
 
-std::optional<int> Select(ui::Dialog& dialog, const std::vector<CodeButton>& buttons) {
+std::optional<int> Select(ui::Dialog& dialog, const std::vector<CodeButton>& buttons,
+                          ConfigWindow::NoSelect report) {
   if (const std::optional<char> code = CheckedCode(dialog, buttons)) return CodeValue(*code);
-  Alert(dialog, kTextNoSelect);
+  if (report == ConfigWindow::NoSelect::kShow) Alert(dialog, kTextNoSelect);
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<int> ConfigWindow::SelectSensor(ui::Dialog& dialog) {
-  return Select(dialog, line_.sensors);
+std::optional<int> ConfigWindow::SelectSensor(ui::Dialog& dialog, NoSelect report) {
+  return Select(dialog, line_.sensors, report);
 }
 
-std::optional<int> ConfigWindow::SelectInputRange(ui::Dialog& dialog) {
-  return Select(dialog, line_.inputRanges);
+std::optional<int> ConfigWindow::SelectInputRange(ui::Dialog& dialog, NoSelect report) {
+  return Select(dialog, line_.inputRanges, report);
 }
 
-std::optional<int> ConfigWindow::SelectOutputRange(ui::Dialog& dialog) {
+std::optional<int> ConfigWindow::SelectOutputRange(ui::Dialog& dialog, NoSelect report) {
   const std::string& recorded = run_.StoredSettings.outputRange;
   if (IsFixedOutput(recorded)) return CodeValue(recorded[0]);
-  return Select(dialog, OutputRangeButtons());
+  return Select(dialog, OutputRangeButtons(), report);
 }
 
-std::optional<int> ConfigWindow::SelectBurnout(ui::Dialog& dialog) {
+std::optional<int> ConfigWindow::SelectBurnout(ui::Dialog& dialog, NoSelect report) {
   if (!line_.hasBurnout) return 0;
-  return Select(dialog, BurnoutButtons());
+  return Select(dialog, BurnoutButtons(), report);
 }
 
-std::optional<int> ConfigWindow::SelectPause(ui::Dialog& dialog) {
-  return Select(dialog, PauseButtons());
+std::optional<int> ConfigWindow::SelectPause(ui::Dialog& dialog, NoSelect report) {
+  return Select(dialog, PauseButtons(), report);
 }
 
 }  // namespace norvane::model

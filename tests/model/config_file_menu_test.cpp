@@ -528,27 +528,37 @@ TEST(ConfigFiles, TimeIsCheckedAroundOpenAndBeforeSave) {
 }
 
 // A file that cannot be written: "FAILED IN SAVING FILE", no file left, and
-// in the 6150 window no "63" either.
+// in the 6150 window no "63" either. The save ends there, before any group
+// without a choice is reported with "No Select".
 TEST(ConfigFiles, SaveThatCannotWriteSaysSo) {
   const struct {
     const char* model;
     const char* name;
-    bool folder;  // the name is a folder
+    bool folder;                // the name is a folder
+    const char* unknownSensor;  // a sensor code the window shows no button for
   } cases[] = {
-      {"6121", "gone/cfg.rzd", false},
-      {"6150", "gone/flow.rzf", false},
-      {"6122", "cfg.rzd", true},
+      {"6121", "gone/cfg.rzd", false, nullptr}, {"6150", "gone/flow.rzf", false, nullptr},
+      {"6122", "cfg.rzd", true, nullptr},       {"6123", "gone/cfg.rzd", false, "E"},
+      {"6150", "gone/flow.rzf", false, "1"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.model) + " " + c.name);
     TempFolder folder;
     if (c.folder) std::filesystem::create_directory(folder.Path(c.name));
     const std::vector<std::string> names = folder.Names();
     Bench b;
-    b.Connect(c.model);
-    b.Queue(Save(folder.Path(c.name)) + "answer ok\n");
+    b.Connect(c.model, [&](sim::Conditioner& unit) {
+      if (c.unknownSensor) unit.SetField(RecordField::kSensorType, c.unknownSensor);
+    });
+    std::vector<std::string> messages;
+    if (c.unknownSensor) messages.push_back("ERR(tc)");
+    messages.push_back("FAILED IN SAVING FILE");
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+      if (i + 1 == messages.size()) b.Queue(Save(folder.Path(c.name)));
+      b.Queue("answer ok\n");
+    }
     b.RunWindow();
-    EXPECT_EQ(b.Messages(), std::vector<std::string>{"FAILED IN SAVING FILE"});
+    EXPECT_EQ(b.Messages(), messages);
     EXPECT_TRUE(b.Frames().empty());
     EXPECT_EQ(folder.Names(), names);
   }
