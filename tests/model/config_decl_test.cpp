@@ -159,6 +159,114 @@ TEST(ConfigDecl, EachLineDeclaresItsOwnGroupsAndTheSharedControls) {
   }
 }
 
+// The texts of each window: group boxes and labels in layout order, the
+// buttons by identifier, and the menus.
+TEST(ConfigDecl, CaptionsAreTheWindowsOwnTexts) {
+  const char* degrees =
+      "\xC2\xB0"
+      "C";
+  const std::vector<std::pair<int, std::string>> millivolt = {
+      {1016, "20mV"},  {1017, "40mV"},  {1018, "80mV"},  {1019, "160mV"},
+      {1020, "320mV"}, {1021, "640mV"}, {1022, "1.28V"}, {1023, "2.56V(2.3V)"}};
+  const std::vector<std::string> voltCurrent = {"4V",  "8V",  "16V",  "32V",  "60V", "2mA",
+                                                "4mA", "8mA", "16mA", "32mA", "50mA"};
+  const auto withIds = [&](std::vector<int> ids) {
+    std::vector<std::pair<int, std::string>> out;
+    for (size_t i = 0; i < ids.size(); ++i) out.emplace_back(ids[i], voltCurrent[i]);
+    return out;
+  };
+  const struct {
+    const char* family;
+    std::vector<std::string> groups;
+    std::vector<std::string> labels;
+    std::vector<std::pair<int, std::string>> buttons;
+  } cases[] = {
+      {"50",
+       {"LINEARIZATION", "INPUT RANGE", "SCALE", "OUTPUT RANGE", "PAUSE",
+        "USER ZERO/SPAN ADJUSTMENT"},
+       {"0%", "mV", "100%", "mV", "TIME", "SEC", "ZERO", "SPAN"},
+       {{1000, "ON"}, {1015, "OFF"}}},
+      {"21",
+       {"SENSOR TYPE", "INPUT RANGE", "SCALE", "OUTPUT RANGE", "BURN-OUT", "PAUSE",
+        "USER ZERO/SPAN ADJUSTMENT"},
+       {"0%", degrees, "100%", degrees, "TIME", "SEC", "ZERO", "SPAN"},
+       {{1001, "K"},
+        {1002, "E"},
+        {1003, "J"},
+        {1004, "T"},
+        {1005, "B"},
+        {1006, "R"},
+        {1007, "S"},
+        {1008, "N"},
+        {1009, "W3Re/W25Re"},
+        {1010, "W5Re/W26Re"}}},
+      {"22",
+       {"SENSOR TYPE", "INPUT RANGE", "SCALE", "OUTPUT RANGE", "BURN-OUT", "PAUSE",
+        "USER ZERO/SPAN ADJUSTMENT"},
+       {"0%", degrees, "100%", degrees, "TIME", "SEC", "ZERO", "SPAN"},
+       {{1011, "Pt100(ITS-90)"}, {1012, "Pt100(IPTS-68)"}, {1013, "JPt100"}, {1014, "Pt50"}}},
+      {"23",
+       {"SENSOR TYPE", "INPUT RANGE", "SCALE", "OUTPUT RANGE", "BURN-OUT", "PAUSE",
+        "USER ZERO/SPAN ADJUSTMENT"},
+       {"0%", "mV", "100%", "mV", "TIME", "SEC", "ZERO", "SPAN"},
+       {{1015, "mV SCALE"}}},
+      {"24",
+       {"SENSOR TYPE", "INPUT RANGE", "SCALE", "OUTPUT RANGE", "PAUSE",
+        "USER ZERO/SPAN ADJUSTMENT"},
+       {"0%", "mV", "100%", "mV", "TIME", "SEC", "ZERO", "SPAN"},
+       {{1015, "mV SCALE"}}},
+  };
+  const std::vector<std::pair<int, std::string>> shared = {
+      {1, "OK"},          {2, "EXIT"},        {1143, "REF"},    {1179, "UPLOAD"},
+      {1133, "LOG INFO"}, {1146, "DOWNLOAD"}, {1032, "HOLD"},   {1033, "UP"},
+      {1034, "DOWN"},     {1038, "1 - 5V"},   {1039, "0 - 5V"}, {1040, "0 - 10V"},
+      {1139, "+"},        {1140, "-"},        {1141, "+"},      {1142, "-"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.family);
+    const ModelLine* line = FindModelLine(c.family);
+    ASSERT_NE(line, nullptr);
+    const ui::WindowDecl decl = BuildConfigWindowDecl(*line);
+    std::vector<std::string> groups, labels;
+    for (const ui::ControlDecl& control : decl.controls) {
+      if (control.kind == ui::ControlKind::GroupBox) groups.push_back(control.caption);
+      if (control.kind == ui::ControlKind::StaticText && !(control.flags & ui::kHidden)) {
+        labels.push_back(control.caption);
+      }
+    }
+    EXPECT_EQ(groups, c.groups);
+    EXPECT_EQ(labels, c.labels);
+
+    std::vector<std::pair<int, std::string>> buttons = c.buttons;
+    buttons.insert(buttons.end(), shared.begin(), shared.end());
+    if (std::string(c.family) == "50") {
+      const auto ranges =
+          withIds({1166, 1167, 1168, 1169, 1170, 1171, 1172, 1173, 1174, 1175, 1176});
+      buttons.insert(buttons.end(), ranges.begin(), ranges.end());
+    } else if (std::string(c.family) == "24") {
+      const auto ranges =
+          withIds({1154, 1155, 1156, 1157, 1158, 1159, 1161, 1162, 1163, 1164, 1165});
+      buttons.insert(buttons.end(), ranges.begin(), ranges.end());
+    } else {
+      buttons.insert(buttons.end(), millivolt.begin(), millivolt.end());
+      buttons.insert(buttons.end(), {{1026, "OFF"}, {1029, "UP"}, {1030, "DOWN"}});
+    }
+    for (const auto& [id, caption] : buttons) {
+      const ui::ControlDecl* control = Find(decl, id);
+      ASSERT_NE(control, nullptr) << id;
+      EXPECT_EQ(control->caption, caption) << id;
+    }
+
+    ASSERT_EQ(decl.menuBar.size(), 2u);
+    EXPECT_EQ(decl.menuBar[0].caption, "FILE");
+    ASSERT_EQ(decl.menuBar[0].items.size(), 2u);
+    EXPECT_EQ(decl.menuBar[0].items[0].caption, "OPEN");
+    EXPECT_EQ(decl.menuBar[0].items[1].caption, "SAVE");
+    EXPECT_EQ(decl.menuBar[1].caption, "TOOL");
+    ASSERT_EQ(decl.menuBar[1].items.size(), 1u);
+    EXPECT_EQ(decl.menuBar[1].items[0].caption, "RETURN TO DEFAULT");
+  }
+}
+
 bool Overlap(const ui::Rect& a, const ui::Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
