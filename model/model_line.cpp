@@ -20,8 +20,8 @@ const std::vector<CodeLimits> kVoltCurrentScale = {
     {'B', {-16000, 16000}}, {'C', {-32000, 32000}}, {'D', {-32000, 50000}},
 };
 const std::vector<CodeLimits> kVoltCurrentSpan = {
-    {'3', {2000, 8000}},   {'4', {4000, 16000}},  {'5', {8000, 32000}}, {'6', {16000, 60000}},
-    {'7', {32000, 60000}}, {'8', {1000, 4000}},   {'9', {2000, 8000}},  {'A', {4000, 16000}},
+    {'3', {2000, 8000}},   {'4', {4000, 16000}},  {'5', {8000, 32000}},  {'6', {16000, 60000}},
+    {'7', {32000, 60000}}, {'8', {1000, 4000}},   {'9', {2000, 8000}},   {'A', {4000, 16000}},
     {'B', {8000, 32000}},  {'C', {16000, 50000}}, {'D', {32000, 50000}},
 };
 
@@ -29,18 +29,18 @@ const std::vector<CodeLimits> kVoltCurrentSpan = {
 // voltage span.
 std::optional<char> ThermocoupleRange(char sensor) {
   switch (sensor) {
-    case '1':  // K
-    case '8':  // N
-    case '9':  // W3Re/W25Re
-    case 'A':  // W5Re/W26Re
+    case '1':      // K
+    case '8':      // N
+    case '9':      // W3Re/W25Re
+    case 'A':      // W5Re/W26Re
       return '2';  // 80mV
-    case '2':  // E
-    case '3':  // J
+    case '2':      // E
+    case '3':      // J
       return '3';  // 160mV
-    case '4':  // T
-    case '5':  // B
-    case '6':  // R
-    case '7':  // S
+    case '4':      // T
+    case '5':      // B
+    case '6':      // R
+    case '7':      // S
       return '1';  // 40mV
     default:
       return std::nullopt;
@@ -69,7 +69,9 @@ std::optional<char> RtdRange(char sensor) {
 }
 
 std::vector<ModelLine> BuildModelLines() {
-  const char* kDegrees = "\xC2\xB0" "C";  // degree sign, UTF-8
+  const char* kDegrees =
+      "\xC2\xB0"
+      "C";  // degree sign, UTF-8
   return {
       {"50",
        {"6150", "6350"},
@@ -81,9 +83,17 @@ std::vector<ModelLine> BuildModelLines() {
        "LINEARIZATION",
        {{1000, "ON", '0'}, {1015, "OFF", 'F'}},
        UserCoefficientDisplay::kCheckButton,
-       {{1166, "4V", '3'}, {1167, "8V", '4'}, {1168, "16V", '5'}, {1169, "32V", '6'},
-        {1170, "60V", '7'}, {1171, "2mA", '8'}, {1172, "4mA", '9'}, {1173, "8mA", 'A'},
-        {1174, "16mA", 'B'}, {1175, "32mA", 'C'}, {1176, "50mA", 'D'}},
+       {{1166, "4V", '3'},
+        {1167, "8V", '4'},
+        {1168, "16V", '5'},
+        {1169, "32V", '6'},
+        {1170, "60V", '7'},
+        {1171, "2mA", '8'},
+        {1172, "4mA", '9'},
+        {1173, "8mA", 'A'},
+        {1174, "16mA", 'B'},
+        {1175, "32mA", 'C'},
+        {1176, "50mA", 'D'}},
        false,
        true,
        "mV",
@@ -105,8 +115,15 @@ std::vector<ModelLine> BuildModelLines() {
        252,
        1134,
        "SENSOR TYPE",
-       {{1001, "K", '1'}, {1002, "E", '2'}, {1003, "J", '3'}, {1004, "T", '4'}, {1005, "B", '5'},
-        {1006, "R", '6'}, {1007, "S", '7'}, {1008, "N", '8'}, {1009, "W3Re/W25Re", '9'},
+       {{1001, "K", '1'},
+        {1002, "E", '2'},
+        {1003, "J", '3'},
+        {1004, "T", '4'},
+        {1005, "B", '5'},
+        {1006, "R", '6'},
+        {1007, "S", '7'},
+        {1008, "N", '8'},
+        {1009, "W3Re/W25Re", '9'},
         {1010, "W5Re/W26Re", 'A'}},
        UserCoefficientDisplay::kMessage,
        kMillivoltRanges,
@@ -114,9 +131,16 @@ std::vector<ModelLine> BuildModelLines() {
        false,
        kDegrees,
        ScaleLimitsBy::kSensor,
-       {{'1', {-200, 1200}}, {'2', {-200, 800}}, {'3', {0, 750}}, {'4', {-200, 350}},
-        {'5', {600, 1700}}, {'6', {0, 1600}}, {'7', {0, 1600}}, {'8', {-200, 1200}},
-        {'9', {0, 2000}}, {'A', {0, 2000}}},
+       {{'1', {-200, 1200}},
+        {'2', {-200, 800}},
+        {'3', {0, 750}},
+        {'4', {-200, 350}},
+        {'5', {600, 1700}},
+        {'6', {0, 1600}},
+        {'7', {0, 1600}},
+        {'8', {-200, 1200}},
+        {'9', {0, 2000}},
+        {'A', {0, 2000}}},
        {},
        true,
        true,
@@ -133,7 +157,9 @@ std::vector<ModelLine> BuildModelLines() {
        269,
        1135,
        "SENSOR TYPE",
-       {{1011, "Pt100(ITS-90)", 'B'}, {1012, "Pt100(IPTS-68)", 'C'}, {1013, "JPt100", 'D'},
+       {{1011, "Pt100(ITS-90)", 'B'},
+        {1012, "Pt100(IPTS-68)", 'C'},
+        {1013, "JPt100", 'D'},
         {1014, "Pt50", 'E'}},
        UserCoefficientDisplay::kMessage,
        kMillivoltRanges,
@@ -165,12 +191,22 @@ std::vector<ModelLine> BuildModelLines() {
        false,
        "mV",
        ScaleLimitsBy::kInputRange,
-       {{'0', {-9000, 9000}}, {'1', {-18000, 18000}}, {'2', {-36000, 36000}},
-        {'3', {-72000, 72000}}, {'4', {-144000, 144000}}, {'5', {-288000, 288000}},
-        {'6', {-499, 499}}, {'7', {-1000, 1000}}},
-       {{'0', {5000, 18000}}, {'1', {19000, 36000}}, {'2', {37000, 72000}},
-        {'3', {73000, 144000}}, {'4', {145000, 288000}}, {'5', {289000, 576000}},
-        {'6', {577, 999}}, {'7', {1000, 2000}}},
+       {{'0', {-9000, 9000}},
+        {'1', {-18000, 18000}},
+        {'2', {-36000, 36000}},
+        {'3', {-72000, 72000}},
+        {'4', {-144000, 144000}},
+        {'5', {-288000, 288000}},
+        {'6', {-499, 499}},
+        {'7', {-1000, 1000}}},
+       {{'0', {5000, 18000}},
+        {'1', {19000, 36000}},
+        {'2', {37000, 72000}},
+        {'3', {73000, 144000}},
+        {'4', {145000, 288000}},
+        {'5', {289000, 576000}},
+        {'6', {577, 999}},
+        {'7', {1000, 2000}}},
        true,
        false,
        true,
@@ -189,9 +225,17 @@ std::vector<ModelLine> BuildModelLines() {
        {{1015, "mV SCALE", 'F'}},
        UserCoefficientDisplay::kMessage,
        // There is no 1160 in this window.
-       {{1154, "4V", '3'}, {1155, "8V", '4'}, {1156, "16V", '5'}, {1157, "32V", '6'},
-        {1158, "60V", '7'}, {1159, "2mA", '8'}, {1161, "4mA", '9'}, {1162, "8mA", 'A'},
-        {1163, "16mA", 'B'}, {1164, "32mA", 'C'}, {1165, "50mA", 'D'}},
+       {{1154, "4V", '3'},
+        {1155, "8V", '4'},
+        {1156, "16V", '5'},
+        {1157, "32V", '6'},
+        {1158, "60V", '7'},
+        {1159, "2mA", '8'},
+        {1161, "4mA", '9'},
+        {1162, "8mA", 'A'},
+        {1163, "16mA", 'B'},
+        {1164, "32mA", 'C'},
+        {1165, "50mA", 'D'}},
        false,
        true,
        "mV",
@@ -240,6 +284,8 @@ std::optional<Limits> SpanLimits(const ModelLine& line, char range) {
   return FindLimits(line.spanLimits, range);
 }
 
-const char* UnitForInputRange(char range) { return (range >= '8' && range <= 'D') ? "uA" : "mV"; }
+const char* UnitForInputRange(char range) {
+  return (range >= '8' && range <= 'D') ? "uA" : "mV";
+}
 
 }  // namespace norvane::model
