@@ -9,7 +9,9 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 
+#include "tests/qt/shown_dialog.h"
 #include "tests/qt/test_window.h"
 #include "ui/qt/name_filters.h"
 #include "ui/qt/qt_dialog.h"
@@ -239,6 +241,64 @@ TEST(QtPlatformModal, BoxesAndInnerWindowsSitOnTopOfTheRunningWindow) {
   EXPECT_EQ(boxOwner, outerWidget);
   EXPECT_EQ(innerOwner, outerWidget);
   EXPECT_EQ(platform.Owner(), nullptr);
+}
+
+// Clicks a button of a running window once its modal loop runs.
+void ClickSoon(Dialog& dialog, int id) {
+  auto& qt = static_cast<QtDialog&>(dialog);
+  QTimer::singleShot(0, &qt,
+                     [&qt, id] { static_cast<QAbstractButton*>(qt.ControlWidget(id))->click(); });
+}
+
+TEST(QtPlatformModal, HandlerThatThrowsEndsItsWindowsAndReachesTheCaller) {
+  enum class Where { Command, FocusLost, FocusLostWhileHiding, InnerWindow };
+  for (Where where :
+       {Where::Command, Where::FocusLost, Where::FocusLostWhileHiding, Where::InnerWindow}) {
+    SCOPED_TRACE(static_cast<int>(where));
+    QtPlatform platform;
+    TestWindow inner;
+    inner.onInit = [](Dialog& dialog) { ClickSoon(dialog, kConfig); };
+    inner.onCommand = [](Dialog&, int id) {
+      if (id == kConfig) throw std::logic_error("control 4242 is not declared");
+    };
+    TestWindow outer;
+    outer.onFocusLost = [&](Dialog&, int id) {
+      if (where != Where::Command && id == kTimeEdit)
+        throw std::logic_error("control 4242 is not declared");
+    };
+    outer.onCommand = [&](Dialog& dialog, int id) {
+      if (id != kConfig) return;
+      if (where == Where::Command) throw std::logic_error("control 4242 is not declared");
+      if (where == Where::FocusLostWhileHiding) dialog.Show(kTimeEdit, false);
+      if (where == Where::InnerWindow) dialog.platform().RunModal(inner);
+      outer.events.push_back("handler went on");
+    };
+    outer.onInit = [&](Dialog& dialog) {
+      auto& qt = static_cast<QtDialog&>(dialog);
+      QTimer::singleShot(0, &qt, [&qt, where] {
+        ASSERT_TRUE(WaitUntil([&qt] { return qt.isActiveWindow(); }));
+        qt.ControlWidget(kTimeEdit)->setFocus(Qt::TabFocusReason);
+        if (where == Where::FocusLost) {
+          qt.ControlWidget(kZeroEdit)->setFocus(Qt::TabFocusReason);
+        } else {
+          static_cast<QAbstractButton*>(qt.ControlWidget(kConfig))->click();
+        }
+      });
+    };
+    try {
+      platform.RunModal(outer);
+      ADD_FAILURE() << "RunModal returned";
+    } catch (const std::logic_error& error) {
+      EXPECT_STREQ(error.what(), "control 4242 is not declared");
+    }
+    EXPECT_EQ(std::count(outer.events.begin(), outer.events.end(), "handler went on"), 0);
+    EXPECT_EQ(platform.Owner(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    TestWindow next;  // the program can go on with another window
+    next.onInit = [](Dialog& dialog) { ClickSoon(dialog, kIdCancel); };
+    EXPECT_EQ(platform.RunModal(next), kIdCancel);
+  }
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ QtDialog::~QtDialog() {
 int QtDialog::Run() {
   Initialize();
   if (!ended_) exec();
+  if (failure_) std::rethrow_exception(failure_);
   return ended_ ? result_ : kIdCancel;
 }
 
@@ -232,16 +233,29 @@ void QtDialog::ConnectControls() {
 
 // --- events for the logic ---------------------------------------------------
 
+void QtDialog::Deliver(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (...) {
+    if (!failure_) failure_ = std::current_exception();
+    End(kIdCancel);
+  }
+}
+
+void QtDialog::ThrowIfFailedSince(bool failedBefore) const {
+  if (!failedBefore && failure_) std::rethrow_exception(failure_);
+}
+
 void QtDialog::Command(int id) {
-  if (!ended_) window_.OnCommand(*this, id);
+  if (!ended_) Deliver([this, id] { window_.OnCommand(*this, id); });
 }
 
 void QtDialog::MenuCommand(int id) {
-  if (!ended_) window_.OnMenu(*this, id);
+  if (!ended_) Deliver([this, id] { window_.OnMenu(*this, id); });
 }
 
 void QtDialog::SelectionChanged(int id) {
-  if (!ended_) window_.OnSelectionChanged(*this, id);
+  if (!ended_) Deliver([this, id] { window_.OnSelectionChanged(*this, id); });
 }
 
 void QtDialog::RadioClicked(size_t index) {
@@ -317,10 +331,10 @@ bool QtDialog::eventFilter(QObject* watched, QEvent* event) {
       if (own && FocusTakenBackOnPress(index)) return true;
       break;
     case QEvent::FocusIn:
-      if (own) FocusArrived(index);
+      if (own) Deliver([this, index] { FocusArrived(index); });
       break;
     case QEvent::FocusOut:
-      if (own && !IsPassingFocusLoss(event)) FocusLeft(index);
+      if (own && !IsPassingFocusLoss(event)) Deliver([this, index] { FocusLeft(index); });
       break;
     default:
       break;
@@ -469,7 +483,10 @@ void QtDialog::CheckRadio(int first, int last, int id) {
 }
 
 void QtDialog::Show(int id, bool visible) {
-  At(id).widget->setVisible(visible);
+  QWidget* widget = At(id).widget;
+  const bool failedBefore = failure_ != nullptr;
+  widget->setVisible(visible);  // hiding the focused control moves the focus
+  ThrowIfFailedSince(failedBefore);
 }
 
 bool QtDialog::IsVisible(int id) const {
@@ -477,7 +494,10 @@ bool QtDialog::IsVisible(int id) const {
 }
 
 void QtDialog::Enable(int id, bool enabled) {
-  At(id).widget->setEnabled(enabled);
+  QWidget* widget = At(id).widget;
+  const bool failedBefore = failure_ != nullptr;
+  widget->setEnabled(enabled);  // disabling the focused control moves the focus
+  ThrowIfFailedSince(failedBefore);
 }
 
 bool QtDialog::IsEnabled(int id) const {
@@ -490,7 +510,9 @@ void QtDialog::SetFocus(int id) {
   if (c.decl.kind == ControlKind::Spin) {
     if (QLineEdit* buddy = static_cast<SpinArrows*>(c.widget)->Buddy()) target = buddy;
   }
+  const bool failedBefore = failure_ != nullptr;
   target->setFocus(Qt::OtherFocusReason);
+  ThrowIfFailedSince(failedBefore);
   // A window that is not active (not shown yet, or behind a message box)
   // gets no focus events now; the logic hears of the move all the same.
   if (!isActiveWindow() && focusWidget() == target) FocusArrived(IndexOfWidget(target));

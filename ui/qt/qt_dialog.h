@@ -5,6 +5,8 @@
 // the logic's End closes it.
 
 #include <QDialog>
+#include <exception>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -24,7 +26,8 @@ class QtDialog : public QDialog, public Dialog {
 
   // Runs the window's OnInit, then the modal loop unless the window ended
   // during OnInit; returns the result the window ended with (kIdCancel when
-  // the loop was left any other way).
+  // the loop was left any other way). A handler that threw has ended the
+  // window; Run throws its exception on.
   int Run();
   // Only the OnInit part of Run, for showing the window without a modal loop.
   void Initialize();
@@ -87,6 +90,14 @@ class QtDialog : public QDialog, public Dialog {
   void RadioClicked(size_t index);
   void SetRadioChecked(const FormControl& radio, bool checked);
 
+  // Runs a handler for an event from Qt. Nothing may be thrown through Qt's
+  // event loop, so a handler that throws ends the window and the exception
+  // waits in failure_ for Run.
+  void Deliver(const std::function<void()>& handler);
+  // After a call into Qt that can deliver events at once (focus moves): a
+  // handler that failed meanwhile fails the logic's call too.
+  void ThrowIfFailedSince(bool failedBefore) const;
+
   // Events for the logic; none after the window has ended.
   void Command(int id);
   void MenuCommand(int id);
@@ -105,6 +116,7 @@ class QtDialog : public QDialog, public Dialog {
   bool filling_ = false;    // the program, not the user, is changing a list
   bool ended_ = false;
   int result_ = kIdCancel;
+  std::exception_ptr failure_;  // the first exception a handler threw
 };
 
 }  // namespace norvane::ui
