@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "tests/qt/shown_dialog.h"
@@ -100,12 +102,31 @@ TEST(QtDialogLayout, EveryControlSitsAtItsPlaceWithItsCaption) {
   EXPECT_EQ(menus, QStringList({"FILE", "TOOL"}));
 }
 
-TEST(QtDialogLayout, LabelShowsMnemonicCaptionWithoutItsMarksButKeepsTheText) {
-  TestWindow window;
-  ShownDialog shown(window);
-  shown.dialog.SetText(kVersionLabel, "R&&D &Version");
-  EXPECT_EQ(shown.Widget<QLabel>(kVersionLabel)->text(), "R&D Version");
-  EXPECT_EQ(shown.dialog.Text(kVersionLabel), "R&&D &Version");
+// The program's captions mark no mnemonics: an "&" is shown as written, on
+// a button as much as on a label, whether declared or set later.
+TEST(QtDialogLayout, AmpersandInACaptionIsShownAsWritten) {
+  const std::string caption = "SET VALUE & COEFFICIENT";
+  for (int id : {kConfig, kSensorK, kLock, kVersionLabel}) {
+    SCOPED_TRACE(id);
+    WindowDecl decl = TestDeclaration();
+    decl.controls[FindControl(decl, id)].caption = caption;
+    decl.controls[0].caption = "R&D";  // a group box
+    TestWindow window(decl);
+    ShownDialog shown(window);
+    for (const std::string& text : {caption, std::string("R&&D &Version")}) {
+      if (text != caption) shown.dialog.SetText(id, text);
+      EXPECT_EQ(shown.dialog.Text(id), text);
+      if (id == kVersionLabel) {
+        EXPECT_EQ(shown.Widget<QLabel>(id)->text().toStdString(), text);
+      } else {
+        const QString shownText = shown.Widget<QAbstractButton>(id)->text();
+        EXPECT_TRUE(QKeySequence::mnemonic(shownText).isEmpty()) << shownText.toStdString();
+        EXPECT_EQ(shownText.count(u'&'), 2 * std::count(text.begin(), text.end(), '&'));
+      }
+    }
+    const auto* group = static_cast<QGroupBox*>(shown.dialog.Controls()[0].widget);
+    EXPECT_TRUE(QKeySequence::mnemonic(group->title()).isEmpty());
+  }
 }
 
 TEST(QtDialogEvents, ClicksReachTheLogicAfterTheStateChanged) {

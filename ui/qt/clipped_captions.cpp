@@ -62,7 +62,7 @@ QRect TextRoom(const FormControl& control, const QFontMetrics& metrics) {
 // The size the caption needs: one line for buttons and frames; labels wrap
 // at word boundaries within their width.
 QSize TextSize(const FormControl& control, const QRect& room, const QFontMetrics& metrics) {
-  const QString text = VisibleCaption(control.decl.caption);
+  const QString text = QString::fromStdString(control.decl.caption);
   if (control.decl.kind == ControlKind::StaticText) {
     const QRect wrapped = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
                                                Qt::TextWordWrap | Qt::AlignLeft, text);

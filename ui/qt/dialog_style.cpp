@@ -49,7 +49,8 @@ QRect DialogStyle::subControlRect(ComplexControl control, const QStyleOptionComp
       return frame;
     case SC_GroupBoxLabel: {
       if (box->text.isEmpty()) return QRect();
-      const int width = option->fontMetrics.horizontalAdvance(box->text) + 2 * kTitleGap;
+      const int width =
+          option->fontMetrics.size(Qt::TextShowMnemonic, box->text).width() + 2 * kTitleGap;
       return QRect(whole.left() + TitleInset(*option), whole.top(), width, textHeight);
     }
     case SC_GroupBoxContents:

@@ -28,11 +28,11 @@ QString ToQt(const std::string& text) {
 QWidget* CreateButton(const ControlDecl& c, QWidget* client) {
   switch (c.kind) {
     case ControlKind::RadioButton:
-      return new QRadioButton(ToQt(c.caption), client);
+      return new QRadioButton(MarkedCaption(c.caption), client);
     case ControlKind::CheckBox:
-      return new QCheckBox(ToQt(c.caption), client);
+      return new QCheckBox(MarkedCaption(c.caption), client);
     default: {
-      auto* button = new QPushButton(ToQt(c.caption), client);
+      auto* button = new QPushButton(MarkedCaption(c.caption), client);
       // Enter is the dialog's business, never the button's own.
       button->setAutoDefault(false);
       button->setDefault(c.kind == ControlKind::DefaultButton);
@@ -42,7 +42,7 @@ QWidget* CreateButton(const ControlDecl& c, QWidget* client) {
 }
 
 QWidget* CreateLabel(const ControlDecl& c, QWidget* client) {
-  auto* label = new QLabel(VisibleCaption(c.caption), client);
+  auto* label = new QLabel(ToQt(c.caption), client);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   Qt::Alignment horizontal = Qt::AlignLeft;
@@ -93,7 +93,7 @@ QWidget* CreateWidget(const ControlDecl& c, QWidget* client) {
     case ControlKind::StaticText:
       return CreateLabel(c, client);
     case ControlKind::GroupBox: {
-      auto* box = new QGroupBox(ToQt(c.caption), client);
+      auto* box = new QGroupBox(MarkedCaption(c.caption), client);
       box->setFocusPolicy(Qt::NoFocus);
       return box;
     }
@@ -188,14 +188,12 @@ void AttachSpins(const WindowDecl& decl, std::vector<FormControl>& controls, Bas
 
 }  // namespace
 
-QString VisibleCaption(const std::string& caption) {
-  QString visible;
-  const QString text = ToQt(caption);
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == u'&' && i + 1 < text.size()) ++i;
-    visible += text[i];
-  }
-  return visible;
+QString MarkedCaption(const std::string& caption) {
+  return ToQt(caption).replace(u'&', QStringLiteral("&&"));
+}
+
+std::string UnmarkedCaption(const QString& marked) {
+  return QString(marked).replace(QStringLiteral("&&"), QStringLiteral("&")).toStdString();
 }
 
 std::vector<FormControl> BuildControls(const WindowDecl& decl, QWidget* client, BaseUnits base) {

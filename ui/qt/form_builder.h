@@ -24,7 +24,10 @@ struct FormControl {
 // order (which is also the tab order).
 std::vector<FormControl> BuildControls(const WindowDecl& decl, QWidget* client, BaseUnits base);
 
-// A caption as the user sees it: "&" marks the mnemonic and "&&" is one "&".
-QString VisibleCaption(const std::string& caption);
+// The program's captions show every "&" as written ("SET VALUE & COEFFICIENT");
+// buttons and group boxes would take a single "&" for a mnemonic mark, so
+// their widget text doubles it. Labels without a buddy show text as it is.
+QString MarkedCaption(const std::string& caption);   // for a button or group box
+std::string UnmarkedCaption(const QString& marked);  // back from one
 
 }  // namespace norvane::ui

@@ -390,15 +390,16 @@ std::string QtDialog::Text(int id) const {
     case ControlKind::DefaultButton:
     case ControlKind::RadioButton:
     case ControlKind::CheckBox:
-      return static_cast<QAbstractButton*>(c.widget)->text().toStdString();
+      return UnmarkedCaption(static_cast<QAbstractButton*>(c.widget)->text());
     case ControlKind::GroupBox:
-      return static_cast<QGroupBox*>(c.widget)->title().toStdString();
+      return UnmarkedCaption(static_cast<QGroupBox*>(c.widget)->title());
     case ControlKind::StaticText:
+      return static_cast<QLabel*>(c.widget)->text().toStdString();
     case ControlKind::Icon:
     case ControlKind::HorizontalRule:
       break;
   }
-  // Labels show their caption without mnemonic marks; the text is kept as set.
+  // Icons and rules show no text; one the program set is kept all the same.
   const QVariant caption = c.widget->property("caption");
   return caption.isValid() ? caption.toString().toStdString() : c.decl.caption;
 }
@@ -422,19 +423,19 @@ void QtDialog::SetText(int id, const std::string& text) {
     case ControlKind::DefaultButton:
     case ControlKind::RadioButton:
     case ControlKind::CheckBox:
-      static_cast<QAbstractButton*>(c.widget)->setText(ToQt(text));
+      static_cast<QAbstractButton*>(c.widget)->setText(MarkedCaption(text));
       return;
     case ControlKind::GroupBox:
-      static_cast<QGroupBox*>(c.widget)->setTitle(ToQt(text));
+      static_cast<QGroupBox*>(c.widget)->setTitle(MarkedCaption(text));
       return;
     case ControlKind::StaticText:
-      static_cast<QLabel*>(c.widget)->setText(VisibleCaption(text));
-      break;
+      static_cast<QLabel*>(c.widget)->setText(ToQt(text));
+      return;
     case ControlKind::Icon:
     case ControlKind::HorizontalRule:
-      break;
+      c.widget->setProperty("caption", ToQt(text));
+      return;
   }
-  c.widget->setProperty("caption", ToQt(text));
 }
 
 bool QtDialog::IsChecked(int id) const {
