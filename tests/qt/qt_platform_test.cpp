@@ -184,6 +184,8 @@ TEST(QtPlatformFiles, DialogIsSetUpFromTheOptions) {
       EXPECT_EQ(dialog.acceptMode(), c.mode);
       EXPECT_EQ(dialog.fileMode(), c.fileMode);
       EXPECT_EQ(!dialog.testOption(QFileDialog::DontConfirmOverwrite), c.confirmOverwrite);
+      EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog))
+          << "the extension must be added before the overwrite and existence checks";
       EXPECT_EQ(dialog.nameFilters(), ToNameFilters(c.options.filter));
       EXPECT_EQ(dialog.selectedNameFilter(), c.selectedFilter);
       EXPECT_EQ(dialog.defaultSuffix().toStdString(), c.options.defaultExtension);

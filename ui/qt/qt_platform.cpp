@@ -113,6 +113,11 @@ std::optional<std::string> QtPlatform::ChooseFile(const FileDialogOptions& optio
   dialog.setFileMode(!options.save && options.mustExist ? QFileDialog::ExistingFile
                                                         : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.overwritePrompt);
+  // Qt's own dialog on every desktop: it adds the default extension before it
+  // checks that the file exists or asks before replacing it. A desktop's
+  // dialog may ask about "unit7" and then let "unit7.rzd" be overwritten
+  // without a word.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   const QStringList nameFilters = ToNameFilters(options.filter);
   if (!nameFilters.isEmpty()) dialog.setNameFilters(nameFilters);
   dialog.setDefaultSuffix(QString::fromStdString(options.defaultExtension));
