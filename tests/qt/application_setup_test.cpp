@@ -32,7 +32,10 @@ TEST(ApplicationSetup, NumbersKeepTheDecimalPointUnderAnyDesktopLanguage) {
 TEST(ApplicationSetup, DialogsUseTheDialogStyleAndACondensedDejaVu) {
   EXPECT_NE(dynamic_cast<DialogStyle*>(QApplication::style()), nullptr);
   const QFontInfo font(DialogFont());
-  EXPECT_EQ(font.family(), "DejaVu Sans Condensed");
+  // Without the face the windows fall back to DejaVu Sans: 7 pixel units,
+  // wider windows, captions still fit, but pictures differ from these.
+  EXPECT_EQ(font.family().toStdString(), "DejaVu Sans Condensed")
+      << "the condensed face comes with fonts-dejavu-extra (scripts/install-deps)";
   EXPECT_EQ(QApplication::font().family(), DialogFont().family());
   EXPECT_TRUE(QApplication::applicationDisplayName() == QApplication::applicationName())
       << "a display name of its own would be appended to every window title";

@@ -43,7 +43,7 @@ void PressKey(QWidget* target, int key) {
 TEST(QtDialogLayout, DialogFontGivesTheClassicSixByThirteenUnits) {
   TestWindow window;
   ShownDialog shown(window);
-  EXPECT_EQ(shown.dialog.Base().width, 6);
+  EXPECT_EQ(shown.dialog.Base().width, 6) << "is fonts-dejavu-extra installed?";
   EXPECT_EQ(shown.dialog.Base().height, 13);
 }
 
