@@ -19,25 +19,13 @@
 #include "link/result_codes.h"
 #include "sim/faults.h"
 #include "sim/pty_conditioner.h"
+#include "tests/support/frames.h"
 #include "ui/headless/headless_platform.h"
 
 namespace norvane {
 namespace {
 
-std::string FrameOf(const std::string& command) {
-  return command + Crc16Text(command) + "\r";
-}
-
-// The frames of the first `count` values.
-std::vector<std::string> TableFrames(const LinearisationTable& table, std::size_t count) {
-  std::vector<std::string> frames;
-  char code[24];
-  for (std::size_t k = 0; k < count; ++k) {
-    std::snprintf(code, sizeof code, "%04zu", k);
-    frames.push_back(FrameOf("20" + std::string(code) + table[k]));
-  }
-  return frames;
-}
+using norvane::testing::FrameOf;
 
 LinearisationTable SampleTable() {
   LinearisationTable table;
@@ -88,7 +76,8 @@ TEST_F(Line6150, WritesTheFortyTwoValuesInCoefficientOrder) {
   const LinearisationTable table = SampleTable();
   EXPECT_EQ(SendLinearisationTable(link, table), kResultOk);
 
-  EXPECT_EQ(device->Transcript().ReceivedFrames(), TableFrames(table, 42));
+  EXPECT_EQ(device->Transcript().ReceivedFrames(),
+            norvane::testing::LinearisationFrames(table, 42));
   EXPECT_EQ(StoredTable(), table);
   EXPECT_TRUE(platform.Messages().empty());
 }
@@ -147,9 +136,10 @@ TEST_F(Line6150, StopsAtTheFirstFailedWrite) {
     platform.Queue("answer ok");
 
     EXPECT_EQ(SendLinearisationTable(link, table), c.result);
-    std::vector<std::string> frames = TableFrames(table, c.failing + 1);
+    std::vector<std::string> frames = norvane::testing::LinearisationFrames(table, c.failing + 1);
     frames.pop_back();
-    frames.insert(frames.end(), c.tries, TableFrames(table, c.failing + 1).back());
+    frames.insert(frames.end(), c.tries,
+                  norvane::testing::LinearisationFrames(table, c.failing + 1).back());
     EXPECT_EQ(device->Transcript().ReceivedFrames(), frames);
     EXPECT_EQ(platform.Messages().back(), c.message);
     LinearisationTable expected = factory;

@@ -88,16 +88,6 @@ LinearisationTable SampleTable() {
   return table;
 }
 
-std::vector<std::string> TableFrames(const LinearisationTable& table, std::size_t count) {
-  std::vector<std::string> frames;
-  char code[24];
-  for (std::size_t k = 0; k < count; ++k) {
-    std::snprintf(code, sizeof code, "%04zu", k);
-    frames.push_back(FrameOf("20" + std::string(code) + table[k]));
-  }
-  return frames;
-}
-
 LinearisationTable DeviceTable(Bench& b) {
   return b.device->WithConditioner([](sim::Conditioner& unit) {
     LinearisationTable table;
@@ -306,7 +296,7 @@ TEST(ConfigFiles, SetValueFileCarriesTheTableThereAndBack) {
     });
     b.RunWindow();
 
-    EXPECT_EQ(b.Frames(), c.table ? TableFrames(sample, 42) : std::vector<std::string>{});
+    EXPECT_EQ(b.Frames(), c.table ? norvane::testing::LinearisationFrames(sample, 42) : std::vector<std::string>{});
     EXPECT_EQ(DeviceTable(b), c.table ? sample : factory);
     EXPECT_TRUE(b.Messages().empty());
     EXPECT_FALSE(b.run.UserCoefficientsWritten);
@@ -633,7 +623,7 @@ TEST(ConfigFiles, RefusedTableWriteStopsOpen) {
   b.Inspect([](ui::HeadlessDialog& d) { EXPECT_EQ(d.Text(1024), "-7"); });
   b.RunWindow();
 
-  std::vector<std::string> expected = TableFrames(sample, 5);
+  std::vector<std::string> expected = norvane::testing::LinearisationFrames(sample, 5);
   expected.insert(expected.end(), 2, expected.back());
   EXPECT_EQ(b.Frames(), expected);
   EXPECT_EQ(b.Messages(), (std::vector<std::string>{kIrregular, "ERR(TEST)"}));

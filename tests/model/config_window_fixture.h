@@ -20,13 +20,12 @@
 #include "model/run_state.h"
 #include "sim/faults.h"
 #include "sim/pty_conditioner.h"
+#include "tests/support/frames.h"
 #include "ui/headless/headless_platform.h"
 
 namespace norvane::model::testing {
 
-inline std::string FrameOf(const std::string& command) {
-  return command + Crc16Text(command) + "\r";
-}
+using norvane::testing::FrameOf;
 
 inline std::vector<std::string> FramesOf(const std::vector<std::string>& commands) {
   std::vector<std::string> frames;
