@@ -33,7 +33,8 @@ struct LibraryState {
 LibraryState g_state;
 
 // Runs a started transfer until it completes or wait_ms passes. On completion returns kOk
-// with the bytes moved in *moved (a transfer the port refused moved none); else kTimedOut.
+// with the bytes moved in *moved (fewer than asked when the port refused the rest or the line
+// is gone; none when it refused at once); else kTimedOut.
 int Await(Channel channel, Started started, uint32_t wait_ms, int* moved) {
   if (started == Started::kDone) return kOk;
   if (started == Started::kFailed) {
@@ -52,7 +53,8 @@ int Await(Channel channel, Started started, uint32_t wait_ms, int* moved) {
   }
 }
 
-// Reads one character within wait_ms. kOk only when a character came.
+// Reads one character within wait_ms. kOk only when a character came; on a line that is gone
+// the read ends at once with none, so this fails at once too.
 int ReadCharacter(char* destination, uint32_t wait_ms) {
   int moved = 0;
   const Started started = backend::start_read(Channel::kAnswer, destination, 1, &moved);
@@ -111,6 +113,8 @@ int SetReadTimeout(int milliseconds) {
   return backend::set_timeouts(g_state.timeouts) ? 1 : 0;
 }
 
+// On a line that is gone the input counts as empty (a hung-up port reports no count), so this
+// returns 0 at once; the failure shows in the next sendData or returnLoop.
 int Allread(void) {
   if (!g_state.open) return kPortClosed;
   backend::clear_line_errors();
@@ -122,6 +126,9 @@ int Allread(void) {
     int moved = 0;
     const Started started = backend::start_read(Channel::kDrain, scratch, queued, &moved);
     if (Await(Channel::kDrain, started, kDrainWaitMs, &moved) != kOk) return kTimedOut;
+    // Nothing came although the count said there was: the line is gone. There is nothing left
+    // to discard, so the drain succeeds; the send or the answer wait that follows reports it.
+    if (moved == 0) return kOk;
   }
   return kTooMuchData;
 }
@@ -140,8 +147,10 @@ int sendData(const char* text) {
   for (size_t i = 0; i < length; ++i) {
     int moved = 0;
     const Started started = backend::start_write(Channel::kSend, &copy[i], 1, &moved);
-    // A character the port refuses is not retried; the next one follows.
     if (Await(Channel::kSend, started, kWriteWaitMs, &moved) != kOk) return kTimedOut;
+    // A character the port refused (the line is gone, a write error) did not go out: the text
+    // that reaches the conditioner would not be the one asked for, so the rest is not sent.
+    if (moved != 1) return kTimedOut;
     backend::sleep_ms(1);
   }
   return kOk;

@@ -4,7 +4,8 @@
  * Result codes of the transfer functions and of comOpen/comClose:
  *   0 success
  *   1 the port could not be opened and configured (comOpen), or not closed (comClose)
- *   3 a transfer did not complete in time, or no answer character arrived
+ *   3 a transfer did not complete in time, no answer character arrived, or the port refused
+ *     a character; a line that is gone (unplugged adapter, hung-up terminal) fails at once
  *   4 too much data (input that does not stop, an answer over 1000 characters,
  *     a text over 31 characters) or no text/buffer given
  *   6 the port is not open

@@ -24,9 +24,9 @@ enum class Channel { kDrain, kSend, kAnswer };
 
 // How the start of a transfer went.
 enum class Started {
-  kDone,     // completed at once
+  kDone,     // completed at once (a read on a line that is gone completes with no bytes)
   kPending,  // in progress: check with is_complete, sleep with wait_for_progress
-  kFailed,   // refused by the port: nothing was moved
+  kFailed,   // refused by the port (a write error, the line is gone): nothing was moved
 };
 
 namespace backend {
@@ -44,17 +44,23 @@ bool get_timeouts(PortTimeouts* timeouts);
 
 // Clears framing, overrun and parity errors so that the next transfer is not stopped by them.
 void clear_line_errors();
-// Bytes waiting in the input queue; 0 when there are none or the count is not available.
+// Bytes waiting in the input queue; 0 when there are none or the count is not available (as
+// on a line that is gone).
 int queued_input();
 
 // A read completes with the bytes that are there (at least one, at most size) or, with none,
-// when the port's own read time-out passes. A write completes when all bytes are written or
-// the port refuses them. `moved` receives the bytes transferred when the transfer completes.
+// when the port's own read time-out passes or at once when the line is gone (hung up, device
+// removed, end of file, a read error). A write completes when all bytes are written or the
+// port refuses the rest (the line is gone, a write error other than "would block"); `moved`
+// then counts only what went out. `moved` receives the bytes transferred when the transfer
+// completes. Neither ever waits for a line that is gone: the caller relies on that to fail
+// at once instead of sleeping out its wait.
 Started start_read(Channel channel, char* data, int size, int* moved);
 Started start_write(Channel channel, const char* data, int size, int* moved);
 // Checks a pending transfer without blocking.
 bool is_complete(Channel channel, int* moved);
-// Sleeps until the pending transfer may have progressed, or at most max_ms.
+// Sleeps until the pending transfer may have progressed, or at most max_ms. Returns at once
+// when the line is gone, so that the next is_complete ends the transfer.
 void wait_for_progress(Channel channel, uint32_t max_ms);
 // Gives up a pending transfer; nothing more reaches its buffer.
 void abandon(Channel channel);

@@ -26,9 +26,10 @@ constexpr int kHighestComNumber = 256;
 struct Transfer {
   bool active;
   bool write;
-  // The other end hung up (a closed pseudo-terminal master, an unplugged adapter): poll()
-  // would report that at once again and again, so waits sleep instead.
-  bool line_dead;
+  // poll() reported a hang-up or an error (a closed pseudo-terminal master, an unplugged
+  // adapter): the transfer ends at its next check with what it moved, so a driver that
+  // keeps answering "would block" cannot hold a wait in a loop.
+  bool line_gone;
   char* read_data;
   const char* write_data;
   int size;
@@ -151,8 +152,9 @@ bool Finish(Transfer& transfer, int* moved, int count) {
 bool TryRead(Transfer& transfer, int* moved) {
   const ssize_t count = read(g_port.fd, transfer.read_data, static_cast<size_t>(transfer.size));
   if (count > 0) return Finish(transfer, moved, static_cast<int>(count));
-  // End of file or EIO: the other end hung up. No character came; the wait goes on asleep.
-  if (count == 0 || !IsRetryable(errno)) transfer.line_dead = true;
+  // End of file (a hung-up terminal) or EIO (an unplugged adapter): no character will come,
+  // so the read ends now with none instead of waiting out its time.
+  if (count == 0 || !IsRetryable(errno) || transfer.line_gone) return Finish(transfer, moved, 0);
   // Strictly later, as with every deadline here: a whole-millisecond clock read just before
   // the next tick would otherwise end the read up to 1 ms early.
   if (transfer.limit_ms != kNoLimit &&
@@ -169,7 +171,7 @@ bool TryWrite(Transfer& transfer, int* moved) {
                                 static_cast<size_t>(transfer.size - transfer.done));
     if (count > 0) {
       transfer.done += static_cast<int>(count);
-    } else if (count < 0 && IsRetryable(errno)) {
+    } else if (count < 0 && IsRetryable(errno) && !transfer.line_gone) {
       return false;
     } else {
       break;
@@ -230,7 +232,7 @@ Started start_read(Channel channel, char* data, int size, int* moved) {
   Transfer& transfer = TransferOf(channel);
   transfer = {.active = true,
               .write = false,
-              .line_dead = false,
+              .line_gone = false,
               .read_data = data,
               .write_data = nullptr,
               .size = size,
@@ -244,7 +246,7 @@ Started start_write(Channel channel, const char* data, int size, int* moved) {
   Transfer& transfer = TransferOf(channel);
   transfer = {.active = true,
               .write = true,
-              .line_dead = false,
+              .line_gone = false,
               .read_data = nullptr,
               .write_data = data,
               .size = size,
@@ -273,19 +275,14 @@ void wait_for_progress(Channel channel, uint32_t max_ms) {
     if (limit_end <= start) return;
     if (limit_end - start < wait) wait = limit_end - start;
   }
-  if (!transfer.line_dead) {
-    const short wanted = transfer.write ? POLLOUT : POLLIN;
-    pollfd watched = {.fd = g_port.fd, .events = wanted, .revents = 0};
-    const int ready = poll(&watched, 1, wait > INT_MAX ? INT_MAX : static_cast<int>(wait));
-    if (ready == 0 || (ready < 0 && errno == EINTR)) return;
-    const short broken = POLLHUP | POLLERR | POLLNVAL;
-    if (ready > 0 && (watched.revents & broken) == 0) return;
-    // Hung up or failed: poll() would return at once from now on, even with POLLIN set, while
-    // the read finds nothing.
-    transfer.line_dead = true;
-  }
-  const uint64_t slept = now_ms() - start;
-  if (slept < wait) sleep_ms(static_cast<uint32_t>(wait - slept));
+  const short wanted = transfer.write ? POLLOUT : POLLIN;
+  pollfd watched = {.fd = g_port.fd, .events = wanted, .revents = 0};
+  const int ready = poll(&watched, 1, wait > INT_MAX ? INT_MAX : static_cast<int>(wait));
+  if (ready == 0 || (ready < 0 && errno == EINTR)) return;
+  const short broken = POLLHUP | POLLERR | POLLNVAL;
+  // Hung up or failed: poll() returns at once from now on, so the next check ends the
+  // transfer. A poll() that fails outright says the same.
+  if (ready < 0 || (watched.revents & broken) != 0) transfer.line_gone = true;
 }
 
 void abandon(Channel channel) {

@@ -38,12 +38,15 @@ void PtyDevice::Send(std::string_view bytes) {
   }
 }
 
-void PtyDevice::Play(std::vector<Step> steps) {
-  player_ = std::thread([this, steps = std::move(steps)] {
+void PtyDevice::Play(std::vector<Step> steps, int hang_up_after_ms) {
+  player_ = std::thread([this, steps = std::move(steps), hang_up_after_ms] {
     for (const Step& step : steps) {
       std::this_thread::sleep_for(std::chrono::milliseconds(step.after_ms));
       Send(step.bytes);
     }
+    if (hang_up_after_ms == kStayUp) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(hang_up_after_ms));
+    HangUp();
   });
 }
 

@@ -17,6 +17,8 @@ struct Step {
 
 class PtyDevice {
  public:
+  static constexpr int kStayUp = -1;
+
   PtyDevice();
   ~PtyDevice();
   PtyDevice(const PtyDevice&) = delete;
@@ -30,8 +32,9 @@ class PtyDevice {
 
   // Writes to the line at once.
   void Send(std::string_view bytes);
-  // Writes the steps on a thread of their own while the test waits in the library.
-  void Play(std::vector<Step> steps);
+  // Writes the steps on a thread of their own while the test waits in the library; with
+  // hang_up_after_ms of 0 or more, the master then closes that much later.
+  void Play(std::vector<Step> steps, int hang_up_after_ms = kStayUp);
   // Waits until the library's side has at least `count` bytes queued (at most 2 s), so a
   // drain that follows sees them.
   bool WaitQueued(int count);

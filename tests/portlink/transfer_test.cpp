@@ -1,6 +1,8 @@
 // Draining, sending and reading answers over an open port.
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "portlink_fixture.h"
 
@@ -143,20 +145,58 @@ TEST_F(OpenPortTest, LongWaitSleepsInsteadOfBusyPolling) {
 }
 
 // An unplugged adapter or a closed pseudo-terminal master: the port reports a hang-up at once
-// and for ever, and the library must neither spin nor give up early.
-TEST_F(OpenPortTest, HungUpLineWaitsOutTheTimeoutAsleep) {
+// and for ever. Every transfer must end at once instead of sleeping out its wait, and nothing
+// may spin on the dead line.
+TEST_F(OpenPortTest, HungUpLineFailsAtOnceWithoutSpinning) {
   device_.HangUp();
-  EXPECT_EQ(api_->Allread(), 0);
-  // Characters the line refuses are skipped, as on a real port; the answer wait then reports
-  // the time-out.
-  EXPECT_EQ(api_->sendData("607B90\r"), 0);
-  AnswerBuffer buffer;
-  ASSERT_NE(api_->SetReadTimeout(1000), 0);
   const Stopwatch watch;
-  EXPECT_EQ(api_->returnLoop(buffer.bytes, 1000), 3);
-  ExpectWaitOf(watch.ElapsedMs(), 1000);
+  // A gone line has nothing to discard; the transfers that follow report it.
+  EXPECT_EQ(api_->Allread(), 0);
+  EXPECT_EQ(api_->sendData("607B90\r"), 3) << "no character went out";
+  AnswerBuffer buffer;
+  for (int read_timeout : {1000, 0}) {  // 0: reads without a time limit of their own
+    SCOPED_TRACE(read_timeout);
+    ASSERT_NE(api_->SetReadTimeout(read_timeout), 0);
+    EXPECT_EQ(api_->returnLoop(buffer.bytes, 1000), 3);
+  }
+  EXPECT_LT(watch.ElapsedMs(), 500) << "well before the 1000 ms waits";
   EXPECT_LT(watch.CpuSeconds(), 0.1);
   EXPECT_EQ(api_->comClose(), 0);
+}
+
+// The adapter is pulled while the library already waits on it.
+TEST_F(OpenPortTest, HangUpDuringAWaitEndsItSoonAfter) {
+  AnswerBuffer buffer;
+  struct Case {
+    const char* name;
+    std::vector<Step> line;  // what the device sends before it hangs up
+    bool line_full;          // nothing more can go towards the device, so a send waits
+    std::function<int()> transfer;
+  };
+  const Case cases[] = {
+      {"answer wait for the first character",
+       {},
+       false,
+       [&] { return api_->returnLoop(buffer.bytes, 1000); }},
+      {"answer wait between characters",
+       {{0, "AB"}},
+       false,
+       [&] { return api_->returnLoop(buffer.bytes, 1000); }},
+      {"send waiting for room", {}, true, [&] { return api_->sendData("60"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyDevice device;
+    ASSERT_EQ(api_->comOpen(device.path()), 0);
+    ASSERT_NE(api_->SetTimeout(), 0);
+    if (c.line_full) device.FillTowardsMaster();
+    const Stopwatch watch;
+    device.Play(c.line, 100);
+    EXPECT_EQ(c.transfer(), 3);
+    EXPECT_LT(watch.ElapsedMs(), 500) << "well before the 1000 ms wait";
+    EXPECT_LT(watch.CpuSeconds(), 0.1);
+    EXPECT_EQ(api_->comClose(), 0);
+  }
 }
 
 TEST_F(OpenPortTest, WriteThatCannotLeaveTimesOut) {
