@@ -190,6 +190,10 @@ std::vector<Reply> Conditioner::Receive(std::string_view bytes) {
   std::vector<Reply> replies;
   for (const ReceivedLine& line : reader_.Feed(bytes)) {
     replies.push_back(HandleLine(line.text, line.overflowed));
+    if (replies.back().hangUp) {
+      reader_ = FrameReader{};
+      break;
+    }
   }
   return replies;
 }
@@ -225,9 +229,10 @@ Reply Conditioner::HandleLine(std::string_view line, bool overflowed) {
   std::string_view frame = line.substr(start, line.size() - start - 4);
   FaultHits hits = faults_.Hit(frame.substr(0, 2));
   Reply executed;
-  if (!hits.dead) executed = Execute(frame, hits);
+  if (!hits.dead && !hits.hangUp) executed = Execute(frame, hits);
   reply.answer = std::move(executed.answer);
   reply.delay = executed.delay;
+  reply.hangUp = hits.hangUp;
   if (start > 0) reply.note = std::to_string(start) + " stray characters before the frame dropped";
   if (!hits.note.empty()) {
     reply.note += (reply.note.empty() ? "fault " : "; fault ") + hits.note;

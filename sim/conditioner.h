@@ -68,6 +68,9 @@ struct Reply {
   std::string answer;                  // the bytes to send; empty when nothing answers
   std::chrono::milliseconds delay{0};  // wait before the first byte
   std::string note;  // anything beyond the ordinary (faults, stray bytes), for logs
+  // A hang-up fault pulled the line at this frame: nothing answers, the frame is not carried
+  // out, and whoever runs the line closes it.
+  bool hangUp = false;
 };
 
 class Conditioner {
@@ -79,7 +82,8 @@ class Conditioner {
   // Throws std::invalid_argument when ConfigProblem(config) is not empty.
   explicit Conditioner(const ConditionerConfig& config = {});
 
-  // Takes bytes from the line; returns one reply per line they complete.
+  // Takes bytes from the line; returns one reply per line they complete. A reply that hangs
+  // up is the last: the bytes after it went with the line and are dropped.
   std::vector<Reply> Receive(std::string_view bytes);
   // One line without its carriage return, as the stream would deliver it.
   Reply HandleLine(std::string_view line, bool overflowed = false);

@@ -9,7 +9,7 @@ namespace norvane::sim {
 
 namespace {
 
-constexpr std::array<FaultKindInfo, 10> kKinds{{
+constexpr std::array<FaultKindInfo, 11> kKinds{{
     {FaultKind::kNoAnswer, "no-answer", "the command is carried out, its answer never comes"},
     {FaultKind::kBadCrc, "bad-crc", "the answer carries a wrong CRC"},
     {FaultKind::kLowercaseCrc, "lowercase-crc",
@@ -25,6 +25,9 @@ constexpr std::array<FaultKindInfo, 10> kKinds{{
     {FaultKind::kDelay, "delay", "the answer starts after the given milliseconds (default 2000)"},
     {FaultKind::kDead, "dead",
      "the line dies: this and every later frame is lost and nothing answers"},
+    {FaultKind::kHangUp, "hang-up",
+     "the line is pulled, as when an adapter is unplugged: the frame is lost and the "
+     "pseudo-terminal closes"},
 }};
 
 constexpr std::string_view kExtraCharacters = "EXTRA";
@@ -46,7 +49,7 @@ bool ReadCount(std::string_view text, long limit, long& value) {
 
 }  // namespace
 
-const std::array<FaultKindInfo, 10>& FaultKinds() {
+const std::array<FaultKindInfo, 11>& FaultKinds() {
   return kKinds;
 }
 
@@ -160,6 +163,9 @@ FaultHits FaultPlan::Hit(std::string_view code) {
       case FaultKind::kDead:
         dead_ = true;
         hits.dead = true;
+        break;
+      case FaultKind::kHangUp:
+        hits.hangUp = true;
         break;
       case FaultKind::kStatus:
         hits.refuse = true;

@@ -9,6 +9,8 @@
 //   CODE        two-digit command code, or "any" (default)
 //   OCCURRENCE  n for the n-th such command only, or "every" (default);
 //               for "dead", the line dies at the n-th and stays dead
+//   hang-up     the line is pulled at the matching frame: the frame is lost and the
+//               runner closes its pseudo-terminal (the model itself stays as it was)
 // Occurrences are counted per rule from the moment the rule is added, over the
 // frames the conditioner recognises (correct CRC).
 
@@ -31,6 +33,7 @@ enum class FaultKind {
   kLongStream,
   kDelay,
   kDead,
+  kHangUp,
 };
 
 struct FaultKindInfo {
@@ -39,7 +42,7 @@ struct FaultKindInfo {
   std::string_view effect;
 };
 
-const std::array<FaultKindInfo, 10>& FaultKinds();
+const std::array<FaultKindInfo, 11>& FaultKinds();
 
 struct FaultRule {
   FaultKind kind = FaultKind::kNoAnswer;
@@ -56,6 +59,7 @@ std::string FaultRuleText(const FaultRule& rule);
 // What the rules ask of one frame.
 struct FaultHits {
   bool dead = false;    // the line is (now) dead: the frame is lost, nothing answers
+  bool hangUp = false;  // the line is pulled: the frame is lost and the line closes
   bool refuse = false;  // answer with refuseStatus and do not carry the command out
   std::string refuseStatus;
   std::vector<FaultRule> answerFaults;  // applied to the answer, in rule order

@@ -40,6 +40,8 @@ TEST(FaultRuleText, ValidFormsAndTheirMeaning) {
       {"delay=4000:60:1", FaultKind::kDelay, "60", 1, "delay=4000:60:1"},
       {"delay", FaultKind::kDelay, "", 0, "delay=2000:any:every"},
       {"dead:any:5", FaultKind::kDead, "", 5, "dead:any:5"},
+      {"hang-up:61:1", FaultKind::kHangUp, "61", 1, "hang-up:61:1"},
+      {"hang-up", FaultKind::kHangUp, "", 0, "hang-up:any:every"},
   };
   for (const Case& c : cases) {
     FaultRule rule = Rule(c.text);
@@ -51,9 +53,10 @@ TEST(FaultRuleText, ValidFormsAndTheirMeaning) {
 }
 
 TEST(FaultRuleText, InvalidFormsAreRejectedWithAReason) {
-  for (const char* text : {"", "noanswer:20:1", "no-answer:2:1", "no-answer:20:0",
-                           "no-answer:20:first", "no-answer:20:1:2", "status=00:61", "status=1:61",
-                           "delay=abc", "delay=-5", "bad-crc=1", "dead:xx"}) {
+  for (const char* text :
+       {"", "noanswer:20:1", "no-answer:2:1", "no-answer:20:0", "no-answer:20:first",
+        "no-answer:20:1:2", "status=00:61", "status=1:61", "delay=abc", "delay=-5", "bad-crc=1",
+        "dead:xx", "hang-up=1:61", "hangup:61"}) {
     FaultRule rule;
     std::string error;
     EXPECT_FALSE(ParseFaultRule(text, rule, error)) << text;
@@ -87,12 +90,14 @@ TEST(FaultInjection, EachKindShapesTheAnswerAsALineWould) {
       {"long-stream:60:1", std::string(1200, '#'), 0},
       {"delay=1500:60:1", good, 1500},
       {"dead:60:1", "", 0},
+      {"hang-up:60:1", "", 0},
   };
   for (const Case& c : cases) {
     Unit unit;
     unit.conditioner.Faults().Add(Rule(c.rule));
     EXPECT_EQ(unit.Exchange("60"), c.answer) << c.rule;
     EXPECT_EQ(unit.last.delay.count(), c.delay) << c.rule;
+    EXPECT_EQ(unit.last.hangUp, c.rule.rfind("hang-up", 0) == 0) << c.rule;
     EXPECT_NE(unit.last.note.find(c.rule.substr(0, c.rule.find(':'))), std::string::npos)
         << c.rule << ": the note names the fault: " << unit.last.note;
   }
@@ -171,6 +176,28 @@ TEST(FaultInjection, DeadLineLosesEveryLaterFrameUntilCleared) {
   EXPECT_TRUE(unit.conditioner.Programming()) << "the lost \"99\" was never carried out";
   unit.conditioner.Faults().Clear();
   EXPECT_NE(unit.Exchange("60"), "");
+}
+
+// The plug is pulled at "99": it never reaches the unit, and neither does
+// what came behind it on the line.
+TEST(FaultInjection, HangUpLosesItsFrameAndWhatFollowedIt) {
+  Unit unit;
+  unit.StartProgramming();
+  const std::string record = unit.Settings();
+  unit.conditioner.Faults().Add(Rule("hang-up:99:1"));
+  std::vector<Reply> replies =
+      unit.conditioner.Receive(Frame("60") + Frame("99") + Frame("014") + "61");
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_FALSE(replies[0].hangUp);
+  EXPECT_NE(replies[0].answer, "");
+  EXPECT_TRUE(replies[1].hangUp);
+  EXPECT_EQ(replies[1].answer, "");
+  EXPECT_NE(replies[1].note.find("hang-up:99:1"), std::string::npos) << replies[1].note;
+  EXPECT_TRUE(unit.conditioner.Programming()) << "the lost \"99\" was never carried out";
+  EXPECT_EQ(unit.conditioner.Reader().Pending(), "");
+  // The unit itself is unharmed: on a line plugged in again it answers as before.
+  EXPECT_EQ(unit.Settings(), record) << "the \"01\" behind the hang-up was lost";
+  EXPECT_EQ(unit.Status("99"), "00");
 }
 
 TEST(FaultInjection, SeveralRulesOnOneFrameCombine) {
