@@ -17,6 +17,31 @@ bool ReadMilliseconds(const std::string& text, long& value) {
   return true;
 }
 
+// One fault kind: its name, then its effect in lines that fit a terminal.
+std::string KindLines(const FaultKindInfo& kind) {
+  constexpr std::size_t kWidth = 79;
+  const std::string indent(19, ' ');
+  char name[32];
+  std::snprintf(name, sizeof name, "    %-14s ", std::string(kind.name).c_str());
+  std::string text;
+  std::string line = name;
+  std::size_t start = 0;
+  while (start < kind.effect.size()) {
+    std::size_t end = kind.effect.find(' ', start);
+    if (end == std::string_view::npos) end = kind.effect.size();
+    std::string_view word = kind.effect.substr(start, end - start);
+    if (line.size() > indent.size() && line.size() + 1 + word.size() > kWidth) {
+      text += line + "\n";
+      line = indent;
+    } else if (line.size() > indent.size()) {
+      line += ' ';
+    }
+    line += word;
+    start = end + 1;
+  }
+  return text + line + "\n";
+}
+
 }  // namespace
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments, SimOptions& options,
@@ -110,7 +135,8 @@ std::string UsageText() {
       "  --model NNNN           model number: 6150 6350 6121 6321 6122 6322 6123 6323\n"
       "                         6124 6324 (default 6121)\n"
       "  --link PATH            also make PATH a symbolic link to the device (removed\n"
-      "                         on exit; an existing file that is no link is kept)\n"
+      "                         on exit or at a hang-up; an existing file that is no\n"
+      "                         link is kept)\n"
       "  --pace                 send answers at the pace of a 9600-baud line\n"
       "                         (about 1.04 ms per character)\n"
       "  --fixed-output 0|4     fixed voltage (0) or fixed 4-20 mA (4) output: the\n"
@@ -135,13 +161,12 @@ std::string UsageText() {
       "    --fault status=03:13:1     the first \"13\" is refused with status 03\n"
       "    --fault delay=4000:60:every\n"
       "    --fault dead:any:5         the line dies at the fifth frame\n"
+      "    --fault hang-up:61:1       the first \"61\" pulls the line: the device\n"
+      "                               and the --link go, norvane-sim runs on\n"
+      "                               without a line until it is stopped\n"
       "  Kinds:\n";
   char line[200];
-  for (const FaultKindInfo& kind : FaultKinds()) {
-    std::snprintf(line, sizeof line, "    %-14s %.*s\n", std::string(kind.name).c_str(),
-                  static_cast<int>(kind.effect.size()), kind.effect.data());
-    text += line;
-  }
+  for (const FaultKindInfo& kind : FaultKinds()) text += KindLines(kind);
   text +=
       "\n"
       "Answer status codes (a refused command changes nothing):\n";

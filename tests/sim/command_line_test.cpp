@@ -83,8 +83,23 @@ TEST(SimCommandLine, HelpDocumentsEveryStatusAndFaultKind) {
               std::string::npos)
         << status.code;
   }
+  // Effects are wrapped to fit a terminal; every word must still be there.
+  std::string flowing;
+  for (char c : usage) {
+    if (c != ' ' && c != '\n') {
+      flowing.push_back(c);
+    } else if (!flowing.empty() && flowing.back() != ' ') {
+      flowing.push_back(' ');
+    }
+  }
   for (const FaultKindInfo& kind : FaultKinds()) {
-    EXPECT_NE(usage.find(std::string(kind.name)), std::string::npos) << kind.name;
+    EXPECT_NE(flowing.find(std::string(kind.name) + " " + std::string(kind.effect)),
+              std::string::npos)
+        << kind.name;
+  }
+  std::size_t start = 0;
+  for (std::size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(end - start, 79u) << usage.substr(start, end - start);
   }
   for (const char* option : {"--model", "--link", "--pace", "--fixed-output", "--fault",
                              "--refuse-first-code", "--long-time", "--suffix", "--serial",
