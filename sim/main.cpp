@@ -2,13 +2,8 @@
 // program, training and tests without a unit on the bench.
 
 #include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,38 +11,6 @@
 #include "sim/command_line.h"
 #include "sim/pty_conditioner.h"
 #include "sim/visible_text.h"
-
-namespace {
-
-using norvane::sim::Clock;
-
-// Points path at the device. An existing symbolic link is replaced; anything
-// else at that path is left alone.
-bool MakeLink(const std::string& path, const std::string& device) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0) {
-    if (!S_ISLNK(info.st_mode)) {
-      std::fprintf(stderr, "norvane-sim: %s exists and is not a symbolic link\n", path.c_str());
-      return false;
-    }
-    ::unlink(path.c_str());
-  }
-  if (::symlink(device.c_str(), path.c_str()) != 0) {
-    std::fprintf(stderr, "norvane-sim: cannot link %s: %s\n", path.c_str(), std::strerror(errno));
-    return false;
-  }
-  return true;
-}
-
-// Removes the link only while it still points at our device.
-void RemoveLink(const std::string& path, const std::string& device) {
-  char target[PATH_MAX];
-  ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
-  if (length < 0) return;
-  if (std::string(target, static_cast<std::size_t>(length)) == device) ::unlink(path.c_str());
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace norvane::sim;
@@ -78,6 +41,7 @@ int main(int argc, char** argv) {
   ::signal(SIGPIPE, SIG_IGN);
 
   PtyConditioner conditioner(options.config);
+  conditioner.SetLinkPath(options.linkPath);
   conditioner.SetPacing(options.pace);
   for (const FaultRule& rule : options.faults) conditioner.AddFault(rule);
   conditioner.WithConditioner([&](Conditioner& unit) {
@@ -96,17 +60,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   });
 
-  int failure = conditioner.Start();
-  if (failure != 0) {
-    std::fprintf(stderr, "norvane-sim: cannot create a pseudo-terminal: %s\n",
-                 std::strerror(failure));
+  if (conditioner.Start() != 0) {
+    std::fprintf(stderr, "norvane-sim: %s\n", conditioner.StartProblem().c_str());
     return 1;
   }
   std::string device = conditioner.DevicePath();
-  if (!options.linkPath.empty() && !MakeLink(options.linkPath, device)) {
-    conditioner.Stop();
-    return 1;
-  }
   {
     std::lock_guard lock(printing);
     std::printf("norvane-sim: simulated %s conditioner%s%s\n", options.config.modelNumber.c_str(),
@@ -126,7 +84,6 @@ int main(int argc, char** argv) {
   while (sigwait(&stopSignals, &signal) != 0) {
   }
   conditioner.Stop();
-  if (!options.linkPath.empty()) RemoveLink(options.linkPath, device);
   std::printf("norvane-sim: stopped\n");
   return 0;
 }

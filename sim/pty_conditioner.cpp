@@ -8,6 +8,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
+
+#include "sim/symbolic_link.h"
 
 namespace norvane::sim {
 
@@ -38,7 +41,33 @@ PtyConditioner::~PtyConditioner() {
 }
 
 int PtyConditioner::Start() {
-  if (Running()) return EALREADY;
+  if (Running()) {
+    startProblem_ = "already running";
+    return EALREADY;
+  }
+  Stop();  // after a hang-up: joins the ended runner and closes what is left
+  startProblem_.clear();
+  int error = OpenLine();
+  if (error != 0) {
+    startProblem_ = std::string("cannot create a pseudo-terminal: ") + std::strerror(error);
+    return error;
+  }
+  if (!linkPath_.empty()) {
+    error = MakeSymbolicLink(linkPath_, DevicePath(), startProblem_);
+    if (error != 0) {
+      CloseLine();
+      return error;
+    }
+    linkMade_ = true;
+  }
+  outgoing_.clear();
+  stopping_ = false;
+  serving_ = true;
+  thread_ = std::thread([this] { Run(); });
+  return 0;
+}
+
+int PtyConditioner::OpenLine() {
   char name[PATH_MAX] = {};
   int master = -1;
   int slave = -1;
@@ -62,20 +91,19 @@ int PtyConditioner::Start() {
     error = errno;
   }
   if (error != 0) {
-    CloseFd(master_);
-    CloseFd(slave_);
-    CloseFd(wakeRead_);
-    CloseFd(wakeWrite_);
+    CloseLine();
     return error;
   }
-  {
-    std::lock_guard lock(mutex_);
-    devicePath_ = name;
-  }
-  outgoing_.clear();
-  stopping_ = false;
-  thread_ = std::thread([this] { Run(); });
+  std::lock_guard lock(mutex_);
+  devicePath_ = name;
   return 0;
+}
+
+void PtyConditioner::CloseLine() {
+  CloseFd(master_);
+  CloseFd(slave_);
+  CloseFd(wakeRead_);
+  CloseFd(wakeWrite_);
 }
 
 void PtyConditioner::Stop() {
@@ -84,11 +112,25 @@ void PtyConditioner::Stop() {
   char wake = 'x';
   [[maybe_unused]] ssize_t written = ::write(wakeWrite_, &wake, 1);
   thread_.join();
+  RemoveLink();
+  CloseLine();
+  outgoing_.clear();
+}
+
+// The link goes before the line closes: the moment the last descriptor of the
+// device closes, its number may go to another process's pseudo-terminal, and a
+// program reopening by the link's name must then find nothing.
+void PtyConditioner::PullLine() {
+  RemoveLink();
   CloseFd(master_);
   CloseFd(slave_);
-  CloseFd(wakeRead_);
-  CloseFd(wakeWrite_);
   outgoing_.clear();
+}
+
+void PtyConditioner::RemoveLink() {
+  if (!linkMade_) return;
+  RemoveSymbolicLinkTo(linkPath_, DevicePath());
+  linkMade_ = false;
 }
 
 std::string PtyConditioner::DevicePath() const {
@@ -137,21 +179,22 @@ void PtyConditioner::Run() {
     }
     if (stopping_) break;
     if (fds[0].revents & POLLIN) {
-      Receive(Clock::now());
+      if (!Receive(Clock::now())) break;
     } else if (fds[0].revents & (POLLHUP | POLLERR)) {
       // Nobody holds the device side (cannot happen while slave_ is open, but
       // never spin on a hung-up line).
       ::usleep(10000);
     }
   }
+  serving_ = false;
 }
 
-void PtyConditioner::Receive(Clock::time_point now) {
+bool PtyConditioner::Receive(Clock::time_point now) {
   char buffer[4096];
   ssize_t count = ::read(master_, buffer, sizeof buffer);
   if (count <= 0) {
     if (count < 0 && errno == EIO) ::usleep(10000);
-    return;
+    return true;
   }
   std::string_view bytes(buffer, static_cast<std::size_t>(count));
   transcript_.RecordReceived(bytes, now);
@@ -168,7 +211,12 @@ void PtyConditioner::Receive(Clock::time_point now) {
       outgoing_.push_back(std::move(out));
     }
     Notify(LineEvent::Kind::kReceived, now, reply.received + "\r", std::move(reply.note));
+    if (reply.hangUp) {
+      PullLine();
+      return false;
+    }
   }
+  return true;
 }
 
 std::chrono::nanoseconds PtyConditioner::Transmit(Clock::time_point now, bool& waitWritable) {

@@ -137,6 +137,21 @@ TEST_F(PortlinkEndToEnd, EachFaultKindReachesTheLibraryAsALineWouldShowIt) {
   }
 }
 
+// An unplugged adapter seen through the library: the answer wait ends at once
+// instead of after its time, and every transfer after it fails at once.
+TEST_F(PortlinkEndToEnd, HangUpFailsTheExchangeAtOnceAndEveryTransferAfter) {
+  AddFault("hang-up:61:1");
+  ASSERT_EQ(Exchange("60").result, 0);
+  Exchanged got = Exchange("61", 1000);
+  EXPECT_EQ(got.result, 3);
+  EXPECT_LT(got.took, 500ms) << "well before the 1000 ms wait";
+  EXPECT_EQ(api->Allread(), 0);
+  EXPECT_EQ(api->sendData(Frame("60").c_str()), 3);
+  std::vector<char> buffer(1100, '\0');
+  EXPECT_EQ(api->returnLoop(buffer.data(), 1000), 3);
+  EXPECT_EQ(api->comClose(), 0);
+}
+
 TEST_F(PortlinkEndToEnd, BadCrcAndExtraCharactersAreSeenInTheBytes) {
   AddFault("bad-crc:61:1");
   Exchanged got = Exchange("61");

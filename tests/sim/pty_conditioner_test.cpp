@@ -5,10 +5,19 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "sim_test_support.h"
 
@@ -50,10 +59,65 @@ class Port {
     Send(Frame(commandText));
     return ReadLine(wait);
   }
+  // Waits for the line to go: poll reports the hang-up and a read gives end of
+  // file or EIO, as on an unplugged adapter.
+  bool SeesHangUp(std::chrono::milliseconds wait = 3000ms) {
+    pollfd fds{fd_, POLLIN, 0};
+    if (::poll(&fds, 1, static_cast<int>(wait.count())) <= 0) return false;
+    if ((fds.revents & (POLLHUP | POLLERR)) == 0) return false;
+    char c;
+    ssize_t count = ::read(fd_, &c, 1);
+    return count == 0 || (count < 0 && errno == EIO);
+  }
 
  private:
   int fd_;
 };
+
+// A folder of its own for a test's link, removed with whatever is left in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    char name[] = "/tmp/norvane-pty-test-XXXXXX";
+    if (::mkdtemp(name) != nullptr) path_ = name;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  std::string Path(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Where a symbolic link points; empty when path is none.
+std::string LinkTarget(const std::string& path) {
+  char target[PATH_MAX];
+  ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
+  return length < 0 ? std::string() : std::string(target, static_cast<std::size_t>(length));
+}
+
+bool WaitUntil(const std::function<bool()>& condition) {
+  auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+FaultRule Rule(const std::string& text) {
+  FaultRule rule;
+  std::string error;
+  EXPECT_TRUE(ParseFaultRule(text, rule, error)) << text << ": " << error;
+  return rule;
+}
 
 class PtyConditionerTest : public ::testing::Test {
  protected:
@@ -141,6 +205,113 @@ TEST(PtyConditionerRestart, StartsAgainOnAFreshDeviceAfterStop) {
   Port port(sim.DevicePath());
   ASSERT_TRUE(port.Open());
   EXPECT_EQ(BodyOf(port.Exchange("99")), "9900");
+}
+
+// An unplugged adapter: the frame that meets the fault is logged, then the
+// link goes, then the line; the program's open port sees the hang-up.
+TEST(PtyConditionerHangUp, PullsTheLineAtTheFaultyFrame) {
+  TempFolder folder;
+  const std::string link = folder.Path("conditioner");
+  PtyConditioner sim;
+  sim.SetLinkPath(link);
+  std::mutex seen;
+  std::vector<LineEvent> events;
+  std::vector<bool> linkThere;  // at each event
+  sim.SetObserver([&](const LineEvent& event) {
+    std::lock_guard lock(seen);
+    events.push_back(event);
+    linkThere.push_back(Exists(link));
+  });
+  sim.AddFault(Rule("hang-up:61:1"));
+  ASSERT_EQ(sim.Start(), 0);
+  const std::string device = sim.DevicePath();
+
+  Port port(link);
+  ASSERT_TRUE(port.Open());
+  EXPECT_EQ(BodyOf(port.Exchange("60")), "60006121-A01");
+  port.Send(Frame("61"));
+  EXPECT_TRUE(port.SeesHangUp());
+  EXPECT_FALSE(Exists(link)) << "the link is gone once the line is";
+  EXPECT_TRUE(WaitUntil([&] { return !sim.Running(); }));
+  EXPECT_EQ(sim.DevicePath(), device);
+  EXPECT_EQ(sim.Transcript().ReceivedFrames(), (std::vector<std::string>{"607B90\r", "616BB1\r"}));
+  EXPECT_EQ(sim.Transcript().SentAnswers().size(), 1u);
+  {
+    std::lock_guard lock(seen);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().text, "616BB1\r");
+    EXPECT_NE(events.back().note.find("hang-up:61:1"), std::string::npos) << events.back().note;
+    EXPECT_TRUE(linkThere.back()) << "the frame is logged before the line goes";
+  }
+
+  auto stopping = std::chrono::steady_clock::now();
+  sim.Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - stopping, 2000ms);
+  EXPECT_FALSE(sim.Running());
+
+  // Plugged in again: a fresh line under the same name, the unit as it was.
+  port.Close();
+  ASSERT_EQ(sim.Start(), 0);
+  EXPECT_EQ(LinkTarget(link), sim.DevicePath());
+  Port again(link);
+  ASSERT_TRUE(again.Open());
+  EXPECT_EQ(BodyOf(again.Exchange("61")).substr(0, 4), "6100") << "the rule hit the first only";
+}
+
+TEST(PtyConditionerLink, MadeAtStartAndRemovedAtStop) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> before;  // what the path holds before Start()
+  };
+  const std::vector<Case> cases{
+      {"nothing", [](const std::string&) {}},
+      {"a stale link", [](const std::string& path) { ::symlink("/nonexistent", path.c_str()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string link = folder.Path("conditioner");
+    c.before(link);
+    PtyConditioner sim;
+    sim.SetLinkPath(link);
+    EXPECT_EQ(sim.LinkPath(), link);
+    ASSERT_EQ(sim.Start(), 0) << sim.StartProblem();
+    EXPECT_EQ(sim.StartProblem(), "");
+    EXPECT_EQ(LinkTarget(link), sim.DevicePath());
+    {
+      Port port(link);
+      ASSERT_TRUE(port.Open());
+      EXPECT_EQ(BodyOf(port.Exchange("60")), "60006121-A01");
+    }
+    sim.Stop();
+    EXPECT_FALSE(Exists(link));
+  }
+}
+
+TEST(PtyConditionerLink, AFileThatIsNoLinkIsKeptAndStartFails) {
+  TempFolder folder;
+  const std::string path = folder.Path("conditioner");
+  std::ofstream(path) << "keep";
+  PtyConditioner sim;
+  sim.SetLinkPath(path);
+  EXPECT_EQ(sim.Start(), EEXIST);
+  EXPECT_EQ(sim.StartProblem(), path + " exists and is not a symbolic link");
+  EXPECT_FALSE(sim.Running());
+  std::string kept;
+  std::ifstream(path) >> kept;
+  EXPECT_EQ(kept, "keep");
+}
+
+TEST(PtyConditionerLink, StopKeepsALinkThatNoLongerPointsAtItsDevice) {
+  TempFolder folder;
+  const std::string link = folder.Path("conditioner");
+  PtyConditioner sim;
+  sim.SetLinkPath(link);
+  ASSERT_EQ(sim.Start(), 0);
+  ASSERT_EQ(::unlink(link.c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/null", link.c_str()), 0);
+  sim.Stop();
+  EXPECT_EQ(LinkTarget(link), "/dev/null");
 }
 
 }  // namespace

@@ -42,14 +42,20 @@ void ReadUntil(int fd, std::string& text, const std::string& until,
   }
 }
 
-// The program on a pipe for its output, in a folder of its own for the link.
+// The program on a pipe for its output and errors, in a folder of its own for
+// the link; with linkPathTaken a plain file already holds the link's name.
 class SimProgram {
  public:
-  explicit SimProgram(std::vector<std::string> arguments) {
+  explicit SimProgram(std::vector<std::string> arguments, bool linkPathTaken = false) {
     char folder[] = "/tmp/norvane-sim-test-XXXXXX";
     if (::mkdtemp(folder) == nullptr) return;
     folder_ = folder;
     link_ = folder_ + "/conditioner";
+    if (linkPathTaken) {
+      int file = ::open(link_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+      if (file < 0) return;
+      ::close(file);
+    }
     arguments.insert(arguments.begin(), {NORVANE_SIM_PATH, "--link", link_});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -60,6 +66,7 @@ class SimProgram {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t none;
@@ -100,6 +107,10 @@ class SimProgram {
   // Sends the signal and waits for the exit; the wait status, or -1.
   int Stop(int signal) {
     ::kill(pid_, signal);
+    return WaitForExit();
+  }
+  // The wait status, or -1 when the program has not ended within 5 s.
+  int WaitForExit() {
     auto deadline = std::chrono::steady_clock::now() + 5s;
     int status = 0;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -165,6 +176,46 @@ TEST(SimProgram, AnswersThroughItsLinkAndStopsCleanlyOnEachStopSignal) {
       EXPECT_NE(program.Output().find("norvane-sim: stopped\n"), std::string::npos);
     }
   }
+}
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The line pulled under a running norvane-sim: the frame is logged with the
+// fault, the link goes with the line, and the program still stops cleanly.
+TEST(SimProgram, HangUpTakesTheLinkAwayAndTheProgramStillStopsCleanly) {
+  SimProgram program({"--fault", "hang-up:61:1"});
+  ASSERT_TRUE(program.Started());
+  program.ReadOutput("fault: hang-up:61:1\n");
+  EXPECT_EQ(BodyOf(ExchangeOn(program.Link(), "60")), "60006121-A01");
+  EXPECT_EQ(ExchangeOn(program.Link(), "61"), "") << "the line went instead of an answer";
+  program.ReadOutput("(fault hang-up:61:1)\n");
+  EXPECT_NE(program.Output().find(" recv 616BB1\\r  (fault hang-up:61:1)\n"), std::string::npos)
+      << program.Output();
+  EXPECT_FALSE(Exists(program.Link()));
+
+  int status = program.Stop(SIGTERM);
+  ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  program.ReadOutput("norvane-sim: stopped\n");
+  EXPECT_NE(program.Output().find("norvane-sim: stopped\n"), std::string::npos);
+}
+
+TEST(SimProgram, AFileInThePlaceOfTheLinkIsKeptAndNothingStarts) {
+  SimProgram program({}, true);
+  ASSERT_TRUE(program.Started());
+  int status = program.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string message =
+      "norvane-sim: " + program.Link() + " exists and is not a symbolic link\n";
+  program.ReadOutput(message);
+  EXPECT_EQ(program.Output(), message);
+  struct stat info {};
+  ASSERT_EQ(::lstat(program.Link().c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
 }
 
 }  // namespace
