@@ -212,11 +212,11 @@ TEST(PtyConditionerRestart, StartsAgainOnAFreshDeviceAfterStop) {
 TEST(PtyConditionerHangUp, PullsTheLineAtTheFaultyFrame) {
   TempFolder folder;
   const std::string link = folder.Path("conditioner");
-  PtyConditioner sim;
-  sim.SetLinkPath(link);
   std::mutex seen;
   std::vector<LineEvent> events;
   std::vector<bool> linkThere;  // at each event
+  PtyConditioner sim;           // after what its observer fills, so it stops first
+  sim.SetLinkPath(link);
   sim.SetObserver([&](const LineEvent& event) {
     std::lock_guard lock(seen);
     events.push_back(event);
