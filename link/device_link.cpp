@@ -36,7 +36,8 @@ int DeviceLink::OpenPort(const std::string& name) {
     trace_.Note("port library: " + library_.LastError());
     return kResultPortLibraryMissing;
   }
-  const int result = comOpen(name.c_str());
+  int result = kResultPortNotOpened;
+  notifier_.RunBlocking([&] { result = comOpen(name.c_str()); });
   trace_.Note("open " + name + " result " + std::to_string(result));
   return result;
 }
@@ -45,30 +46,39 @@ int DeviceLink::ClosePort() {
   auto* comClose = library_.Find<ComCloseFn>("comClose");
   if (comClose == nullptr) return kResultPortLibraryMissing;
   trace_.Note("close");
-  return comClose();
+  int result = kResultPortNotOpened;
+  notifier_.RunBlocking([&] { result = comClose(); });
+  return result;
 }
 
 bool DeviceLink::SetDefaultTimeouts() {
   auto* setTimeout = library_.Find<SetTimeoutFn>("SetTimeout");
-  return setTimeout != nullptr && setTimeout() != 0;
+  if (setTimeout == nullptr) return false;
+  bool set = false;
+  notifier_.RunBlocking([&] { set = setTimeout() != 0; });
+  return set;
 }
 
-void DeviceLink::ReopenPort(const std::string& name) {
+bool DeviceLink::ReopenPort(const std::string& name) {
   trace_.Note("reopen " + name);
   ClosePort();
-  std::this_thread::sleep_for(reopenPause_);
+  const std::chrono::milliseconds pause = reopenPause_;
+  notifier_.RunBlocking([pause] { std::this_thread::sleep_for(pause); });
   if (OpenPort(name) != kResultOk) {
     notifier_.ShowMessage(MessageText(kMsgOpenPortFailed), ui::MessageButtons::Ok,
                           ui::MessageIcon::Warning);
     ClosePort();
-    return;
+    return false;
   }
   SetDefaultTimeouts();
+  return true;
 }
 
 void DeviceLink::DrainInput() {
   // A failure to drain shows in the answer that follows, so its result is not used.
-  if (auto* allread = library_.Find<AllreadFn>("Allread")) allread();
+  if (auto* allread = library_.Find<AllreadFn>("Allread")) {
+    notifier_.RunBlocking([allread] { allread(); });
+  }
 }
 
 int DeviceLink::TransmitAndReceive(std::string_view frame) {
@@ -82,20 +92,24 @@ int DeviceLink::TransmitAndReceive(std::string_view frame) {
   auto* setReadTimeout = library_.Find<SetReadTimeoutFn>("SetReadTimeout");
 
   const std::string text(frame);  // the library wants a NUL-terminated text
-  trace_.Bytes("send", text);
-  const int sent = sendData(text.c_str());
-  if (sent != kResultOk) return sent;
-
   const int timeoutMs = AnswerTimeoutMs(frame);
-  if (setReadTimeout != nullptr) setReadTimeout(timeoutMs);
-  // Zeroed, so that an answer cut off before its carriage return (the library
-  // ends the text only after one) still reads as the characters that came.
-  std::array<char, kAnswerBufferSize> buffer{};
-  const int received = returnLoop(buffer.data(), timeoutMs);
-  LastAnswer.assign(buffer.data(), strnlen(buffer.data(), buffer.size()));
-  trace_.Bytes("recv", LastAnswer);
-  if (setReadTimeout != nullptr) setReadTimeout(kIdleReadTimeoutMs);
-  return received;
+  int result = kResultOk;
+  // The send and the wait for the answer are one wait on the line.
+  notifier_.RunBlocking([&] {
+    trace_.Bytes("send", text);
+    result = sendData(text.c_str());
+    if (result != kResultOk) return;
+    if (setReadTimeout != nullptr) setReadTimeout(timeoutMs);
+    // Zeroed, so that an answer cut off before its carriage return (the
+    // library ends the text only after one) still reads as the characters
+    // that came.
+    std::array<char, kAnswerBufferSize> buffer{};
+    result = returnLoop(buffer.data(), timeoutMs);
+    LastAnswer.assign(buffer.data(), strnlen(buffer.data(), buffer.size()));
+    trace_.Bytes("recv", LastAnswer);
+    if (setReadTimeout != nullptr) setReadTimeout(kIdleReadTimeoutMs);
+  });
+  return result;
 }
 
 int DeviceLink::CheckAnswer(std::string_view rawAnswer, std::string_view sentFrame) {
@@ -150,7 +164,9 @@ int DeviceLink::SendCommand(std::string_view command) {
     TraceResult(command, attempt, result);
     if (result == kResultOk) break;
     if (CurrentModelNumber == kReopeningModelNumber) {
-      ReopenPort(PortName);
+      // A port that will not open again (an adapter pulled out) has said so
+      // once; further tries could only say it again.
+      if (!ReopenPort(PortName)) break;
       StartProgramming(*this);
     }
   }
@@ -172,7 +188,7 @@ int DeviceLink::SendCommandPair(std::string_view first, std::string_view second)
     result = ExchangeOnce(second);
     TraceResult(second, attempt, result);
     if (result == kResultOk) break;
-    if (CurrentModelNumber == kReopeningModelNumber) ReopenPort(PortName);
+    if (CurrentModelNumber == kReopeningModelNumber && !ReopenPort(PortName)) break;
   }
   // A refused or silent programming start is reported by the caller.
   if (result != kResultTimeout && result != kResultRefused) ShowResultMessage(result);

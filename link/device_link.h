@@ -50,9 +50,9 @@ class DeviceLink {
   // SetTimeout: true on success; does nothing (false) without the library.
   bool SetDefaultTimeouts();
   // Close, pause, open again by name. A failed opening shows "FAILED IN
-  // OPENING COM PORT" and closes the port again; otherwise the default
-  // time-outs are set.
-  void ReopenPort(const std::string& name);
+  // OPENING COM PORT", closes the port again and gives false; otherwise the
+  // default time-outs are set.
+  bool ReopenPort(const std::string& name);
 
   // --- The exchange -------------------------------------------------------
   // One send and one read, no check. The raw answer (carriage return
@@ -61,10 +61,14 @@ class DeviceLink {
   // 0, kResultCrcError, kResultWrongEcho or kResultRefused; stores the body in
   // LastAnswer once CRC and echo are right.
   int CheckAnswer(std::string_view rawAnswer, std::string_view sentFrame);
-  // Up to three tries; a failure shows the result's message once.
+  // Up to three tries; a failure shows the result's message once. While
+  // CurrentModelNumber is kReopeningModelNumber a failed try reopens the port
+  // and starts programming mode again; a port that does not open again ends
+  // the tries at once.
   int SendCommand(std::string_view command);
   // Up to three tries of the first text, then the second; used for the
-  // programming start. Results 3 and 13 show no message here.
+  // programming start. Results 3 and 13 show no message here. Reopens like
+  // SendCommand, without the programming start.
   int SendCommandPair(std::string_view first, std::string_view second);
 
   ui::Notifier& Notifier() { return notifier_; }

@@ -1,8 +1,10 @@
 #pragma once
-// What the device link needs from the user interface: a modal message box and
-// a busy indication for the length of an exchange. The dialog layer's platform
-// services implement it; tests supply a recording one.
+// What the device link needs from the user interface: a modal message box, a
+// busy indication for the length of an exchange, and a place to run the waits
+// on the line. The dialog layer's platform services implement it; tests supply
+// a recording one.
 
+#include <functional>
 #include <string>
 
 namespace norvane::ui {
@@ -24,6 +26,13 @@ class Notifier {
   // Calls nest.
   virtual void BeginBusy() = 0;
   virtual void EndBusy() = 0;
+
+  // Runs `wait` (calls into the serial port library that block until the line
+  // answers or times out) to its end, and only then returns. Here it runs in
+  // place. The desktop front end runs it on its port thread and keeps its
+  // windows painting meanwhile, with the user's input held off, so `wait`
+  // must touch nothing but the port and the data the caller handed it.
+  virtual void RunBlocking(const std::function<void()>& wait) { wait(); }
 };
 
 // Holds the busy indication for the life of a scope.
