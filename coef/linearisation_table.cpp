@@ -12,10 +12,15 @@ constexpr std::size_t kAnswerValueWidth = 6;
 
 }  // namespace
 
-int SendLinearisationTable(DeviceLink& link, const LinearisationTable& table) {
+int SendLinearisationTable(DeviceLink& link, const LinearisationTable& table,
+                           ui::OperationProgress& progress) {
   for (std::size_t k = 0; k < table.size(); ++k) {
+    if (!progress.Next()) return kResultCancelled;
     const int result = SendLinearisationValue(link, static_cast<int>(k), table[k]);
-    if (result != kResultOk) return result;
+    if (result != kResultOk) {
+      progress.Failed();
+      return result;
+    }
   }
   return kResultOk;
 }

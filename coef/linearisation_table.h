@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/coefficient_text_file.h"
+#include "ui/progress.h"
 
 namespace norvane {
 
@@ -14,11 +15,18 @@ class DeviceLink;
 // What the callers show when the table could not be written or read.
 inline constexpr const char* kTextLinearisationFailed = "ERR(TEST)";
 
+// The name of the table download in progress displays.
+inline constexpr const char* kLinearisationTableOperation = "USER LINEARISATION TABLE";
+inline constexpr int kLinearisationTableSteps = static_cast<int>(kLinearisationValueCount);
+
 // Writes value k of the table to coefficient code k ("20" + "%04d" of k + the
-// text unchanged; an empty text sends the code alone), k = 0..41. Stops at the
-// first refused or failed write and returns its result; the values before it
-// stay written. 0 after 42 accepted writes.
-int SendLinearisationTable(DeviceLink& link, const LinearisationTable& table);
+// text unchanged; an empty text sends the code alone), k = 0..41, one step of
+// `progress` each (an operation of its own, or part of a larger one). Stops
+// at the first refused or failed write and returns its result, or at a
+// cancel with kResultCancelled; the values before it stay written. 0 after
+// 42 accepted writes.
+int SendLinearisationTable(DeviceLink& link, const LinearisationTable& table,
+                           ui::OperationProgress& progress);
 
 // The table in an answer body of "63" (echo, status, data): value k is the
 // six characters at position 4 + 6k. Nothing when the answer is too short to

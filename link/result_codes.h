@@ -29,4 +29,9 @@ inline constexpr int kResultPortLibraryMissing = 16;
 // builder shows its own message naming the value.
 inline constexpr int kResultValueNotRepresentable = 17;
 
+// The user cancelled an operation of many exchanges between two of them. No
+// exchange failed, so none showed a message; the caller shows the one cancel
+// message (ui::CancelledText).
+inline constexpr int kResultCancelled = 18;
+
 }  // namespace norvane

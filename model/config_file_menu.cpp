@@ -105,6 +105,26 @@ void SaveLinearisationTable(ConfigWindow& window, ui::Dialog& dialog, const std:
   if (!WriteLinearisationKeys(path, *table)) Alert(dialog, kTextSaveFailed);
 }
 
+// Writes the table of a set value & coefficient file to the conditioner, 42
+// steps the user can follow and cancel. False when it stopped early; the
+// user has been told why.
+bool SendFileTable(ConfigWindow& window, ui::Dialog& dialog, const std::string& path) {
+  const LinearisationTable table = ReadLinearisationKeys(path, kSettingsBufferSize);
+  ui::OperationProgress progress(dialog.platform(), kLinearisationTableOperation,
+                                 kLinearisationTableSteps);
+  const int result = SendLinearisationTable(window.Link(), table, progress);
+  progress.End();
+  if (result == kResultCancelled) {
+    Alert(dialog, ui::CancelledText(progress.Step(), progress.Steps()));
+    return false;
+  }
+  if (result != kResultOk) {
+    Alert(dialog, kTextLinearisationFailed);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ui::FileDialogOptions ConfigurationFileDialog(const ModelLine& line, bool save) {
@@ -133,12 +153,7 @@ void OpenConfigurationFile(ConfigWindow& window, ui::Dialog& dialog) {
   ShowFileSettings(window, dialog, file);
 
   // Only the table goes to the conditioner now; the settings wait for CONFIG.
-  if (UsesSetValueFile(window.Line(), *path)) {
-    const LinearisationTable table = ReadLinearisationKeys(*path, kSettingsBufferSize);
-    if (SendLinearisationTable(window.Link(), table) != kResultOk) {
-      return Alert(dialog, kTextLinearisationFailed);
-    }
-  }
+  if (UsesSetValueFile(window.Line(), *path) && !SendFileTable(window, dialog, *path)) return;
   window.CheckPauseTime(dialog);
 }
 

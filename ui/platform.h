@@ -1,12 +1,14 @@
 #pragma once
 // Everything a window asks of the platform beyond its own controls: message
-// boxes and the busy indication (Notifier), file dialogs, and running another
-// window modally. One implementation per front end.
+// boxes, the busy indication and the waits on the line (Notifier), the
+// progress of long operations (ProgressSink), file dialogs, and running
+// another window modally. One implementation per front end.
 
 #include <optional>
 #include <string>
 
 #include "ui/notifier.h"
+#include "ui/progress.h"
 #include "ui/window.h"
 
 namespace norvane::ui {
@@ -21,7 +23,7 @@ struct FileDialogOptions {
   bool overwritePrompt = false;  // save: ask before replacing a file
 };
 
-class Platform : public Notifier {
+class Platform : public Notifier, public ProgressSink {
  public:
   // The chosen full path, or nothing when the user cancelled.
   virtual std::optional<std::string> ChooseFile(const FileDialogOptions& options) = 0;
@@ -29,6 +31,11 @@ class Platform : public Notifier {
   // Runs `window` modally on top of the current one; returns the result the
   // window ended with.
   virtual int RunModal(Window& window) = 0;
+
+  // True while the front end holds the user's input off because a wait on
+  // the line runs in the background (see RunBlocking): windows then get no
+  // events, so no handler runs inside another one's exchange.
+  virtual bool InputHeld() const { return false; }
 };
 
 }  // namespace norvane::ui

@@ -66,6 +66,15 @@ class Line6150 : public ::testing::Test {
     });
   }
 
+  // The table as its own operation of 42 steps; the transcript's last line
+  // then tells how the operation ended.
+  int Send(const LinearisationTable& table) {
+    ui::OperationProgress progress(platform, kLinearisationTableOperation,
+                                   kLinearisationTableSteps);
+    return SendLinearisationTable(link, table, progress);
+  }
+  std::string ProgressEnd() const { return platform.Transcript().back(); }
+
   ui::HeadlessPlatform platform;
   DeviceLink link{platform};
   std::unique_ptr<sim::PtyConditioner> device;
@@ -74,7 +83,8 @@ class Line6150 : public ::testing::Test {
 
 TEST_F(Line6150, WritesTheFortyTwoValuesInCoefficientOrder) {
   const LinearisationTable table = SampleTable();
-  EXPECT_EQ(SendLinearisationTable(link, table), kResultOk);
+  EXPECT_EQ(Send(table), kResultOk);
+  EXPECT_EQ(ProgressEnd(), "progress end: USER LINEARISATION TABLE, completed 42 of 42");
 
   EXPECT_EQ(device->Transcript().ReceivedFrames(),
             norvane::testing::LinearisationFrames(table, 42));
@@ -135,7 +145,9 @@ TEST_F(Line6150, StopsAtTheFirstFailedWrite) {
     c.change(table);
     platform.Queue("answer ok");
 
-    EXPECT_EQ(SendLinearisationTable(link, table), c.result);
+    EXPECT_EQ(Send(table), c.result);
+    EXPECT_EQ(ProgressEnd(), "progress end: USER LINEARISATION TABLE, failed at step " +
+                                 std::to_string(c.failing + 1) + " of 42");
     std::vector<std::string> frames = norvane::testing::LinearisationFrames(table, c.failing + 1);
     frames.pop_back();
     frames.insert(frames.end(), c.tries,

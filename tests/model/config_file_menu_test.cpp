@@ -296,7 +296,8 @@ TEST(ConfigFiles, SetValueFileCarriesTheTableThereAndBack) {
     });
     b.RunWindow();
 
-    EXPECT_EQ(b.Frames(), c.table ? norvane::testing::LinearisationFrames(sample, 42) : std::vector<std::string>{});
+    EXPECT_EQ(b.Frames(), c.table ? norvane::testing::LinearisationFrames(sample, 42)
+                                  : std::vector<std::string>{});
     EXPECT_EQ(DeviceTable(b), c.table ? sample : factory);
     EXPECT_TRUE(b.Messages().empty());
     EXPECT_FALSE(b.run.UserCoefficientsWritten);
@@ -630,6 +631,40 @@ TEST(ConfigFiles, RefusedTableWriteStopsOpen) {
   LinearisationTable written = factory;
   std::copy_n(sample.begin(), 4, written.begin());
   EXPECT_EQ(DeviceTable(b), written);
+}
+
+// Cancel between two "20" writes of an .rzf table: the values before it stay
+// written, nothing after it is sent, one message says where it stopped, no
+// flag is set, and the TIME check (the file's 75 would prompt) does not follow.
+TEST(ConfigFiles, CancelledTableStopsOpenBetweenTwoWrites) {
+  for (const int cancelAt : {1, 21, 42}) {
+    SCOPED_TRACE("cancel at step " + std::to_string(cancelAt));
+    TempFolder folder;
+    const LinearisationTable sample = SampleTable();
+    ConfigurationFileSettings file = ValidSettings("6150");
+    file.PAUSEtime = "75";
+    WriteBytes(folder.Path("flow.rzf"), SettingsText(file) + TableText(sample));
+    Bench b;
+    b.Connect("6150");
+    const LinearisationTable factory = DeviceTable(b);
+    b.Queue("cancel-at " + std::to_string(cancelAt) + "\n" + Open(folder.Path("flow.rzf")) +
+            "answer ok\n");
+    b.RunWindow();
+
+    const std::size_t sent = static_cast<std::size_t>(cancelAt - 1);
+    EXPECT_EQ(b.Frames(), norvane::testing::LinearisationFrames(sample, sent));
+    EXPECT_EQ(b.Messages(), (std::vector<std::string>{"CANCELLED AT STEP " +
+                                                      std::to_string(cancelAt) + " OF 42"}));
+    LinearisationTable written = factory;
+    std::copy_n(sample.begin(), sent, written.begin());
+    EXPECT_EQ(DeviceTable(b), written);
+    EXPECT_FALSE(b.run.UserCoefficientsWritten);
+    EXPECT_FALSE(b.run.SettingsWritten);
+    EXPECT_TRUE(HasLine(b.platform.Transcript(), "progress: USER LINEARISATION TABLE, 42 steps"));
+    EXPECT_TRUE(HasLine(b.platform.Transcript(),
+                        "progress end: USER LINEARISATION TABLE, cancelled at step " +
+                            std::to_string(cancelAt) + " of 42"));
+  }
 }
 
 // "63" refused while saving an .rzf file: "ERR(TEST)"; the settings are saved,

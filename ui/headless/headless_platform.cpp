@@ -150,6 +150,10 @@ void HeadlessPlatform::CheckNothingLeft() {
     const Action& unused = files_.front();
     throw ScriptError(unused.line, unused.source, "no file dialog came for this answer");
   }
+  if (!cancels_.empty()) {
+    const Action& unused = cancels_.front();
+    throw ScriptError(unused.line, unused.source, "no operation of many steps came for this");
+  }
 }
 
 void HeadlessPlatform::Apply(Action& action, HeadlessDialog& dialog) {
@@ -191,6 +195,9 @@ void HeadlessPlatform::ApplyToDialog(const Action& action, HeadlessDialog& dialo
       return;
     case Verb::File:
       files_.push_back(action);
+      return;
+    case Verb::CancelAt:
+      cancels_.push_back(action);
       return;
     case Verb::Dump:
       for (const std::string& line : dialog.Dump()) Record(line);
@@ -300,6 +307,44 @@ std::optional<std::string> HeadlessPlatform::ChooseFile(const FileDialogOptions&
   }
   Record(line + " -> " + EscapeForTranscript(chosen));
   return chosen;
+}
+
+void HeadlessPlatform::OperationBegins(const std::string& name, int steps) {
+  operation_ = name;
+  Record("progress: " + EscapeForTranscript(name) + ", " + std::to_string(steps) + " steps");
+  const std::optional<Action> cancel = TakeAnswer(Verb::CancelAt, cancels_, nullptr);
+  cancelAt_ = cancel ? cancel->index : 0;
+  if (cancel && cancelAt_ > steps) {
+    const std::string reason =
+        "\"" + EscapeForTranscript(name) + "\" has only " + std::to_string(steps) + " steps";
+    if (mode_ == Mode::Strict) throw ScriptError(cancel->line, cancel->source, reason);
+    Record("cancel-at not reached: " + reason);
+  }
+}
+
+bool HeadlessPlatform::StepBegins(int step) {
+  if (cancelAt_ == 0 || step < cancelAt_) return true;
+  cancelAt_ = 0;
+  return false;
+}
+
+void HeadlessPlatform::OperationEnds(const ProgressEnd& end) {
+  std::string how;
+  switch (end.outcome) {
+    case ProgressEnd::Outcome::kCompleted:
+      how = "completed " + std::to_string(end.step) + " of ";
+      break;
+    case ProgressEnd::Outcome::kFailed:
+      how = "failed at step " + std::to_string(end.step) + " of ";
+      break;
+    case ProgressEnd::Outcome::kCancelled:
+      how = "cancelled at step " + std::to_string(end.step) + " of ";
+      break;
+  }
+  Record("progress end: " + EscapeForTranscript(operation_) + ", " + how +
+         std::to_string(end.steps));
+  operation_.clear();
+  cancelAt_ = 0;
 }
 
 void HeadlessPlatform::BeginBusy() {

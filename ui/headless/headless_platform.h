@@ -11,6 +11,10 @@
 //   file open: CONFIGURATION FILE(*.rzd)|*.rzd|| -> /tmp/a.rzd
 //   file save: COEFFICIENT FILE?(*.coef)|*.coef|| -> cancel
 //   busy: 1                                         the busy depth after a change
+//   progress: USER LINEARISATION TABLE, 42 steps    an operation of many steps began
+//   progress end: USER LINEARISATION TABLE, cancelled at step 17 of 42
+//                                                   ... and ended (completed 42 of 42,
+//                                                   failed at step 5 of 42)
 //   dump: ...                                       see HeadlessDialog::Dump
 //   enter: default button 1 is disabled             an action that had no effect
 //   click lost: the focus went to 1068
@@ -27,7 +31,8 @@
 // dialog does the same with `file`.
 // Without one, Strict mode throws ScriptError with the box's text; Lenient
 // mode (scripted runs) answers OK or cancels the file dialog and notes
-// "(unqueued)".
+// "(unqueued)". An operation of many steps takes a `cancel-at` the same way;
+// without one it runs to its end.
 
 #include <deque>
 #include <functional>
@@ -74,6 +79,11 @@ class HeadlessPlatform final : public Platform {
   void BeginBusy() override;
   void EndBusy() override;
   std::optional<std::string> ChooseFile(const FileDialogOptions& options) override;
+  // ProgressSink: one transcript line when an operation begins, one when it
+  // ends; a queued `cancel-at N` cancels it at step N.
+  void OperationBegins(const std::string& name, int steps) override;
+  bool StepBegins(int step) override;
+  void OperationEnds(const ProgressEnd& end) override;
   // Throws ScriptError when an action cannot be applied; when the outermost
   // window closes with actions or answers left over, names the first of them.
   int RunModal(Window& window) override;
@@ -94,6 +104,9 @@ class HeadlessPlatform final : public Platform {
   std::deque<Action> queue_;
   std::deque<Action> answers_;  // applied `answer` actions not yet used
   std::deque<Action> files_;    // applied `file` actions not yet used
+  std::deque<Action> cancels_;  // applied `cancel-at` actions not yet used
+  std::string operation_;       // the running operation's name
+  int cancelAt_ = 0;            // its step to cancel at; 0: none
   int nextLine_ = 1;
   std::vector<HeadlessDialog*> windows_;
   std::vector<std::string> transcript_;

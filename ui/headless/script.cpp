@@ -27,6 +27,7 @@ constexpr VerbName kVerbs[] = {
     {"menu", Verb::Menu},
     {"answer", Verb::Answer},
     {"file", Verb::File},
+    {"cancel-at", Verb::CancelAt},
     {"dump", Verb::Dump},
     {"expect-window", Verb::ExpectWindow},
     {"expect-message", Verb::ExpectMessage},
@@ -131,6 +132,14 @@ std::optional<Action> ParseScriptLine(const std::string& line, int lineNumber) {
       if (word.empty()) throw fail("select needs an entry position");
       if (!ParseInt(word, action.index) || action.index < 0) {
         throw fail("bad number \"" + std::string(word) + "\"");
+      }
+      break;
+    }
+    case Verb::CancelAt: {
+      const std::string_view word = TakeWord(rest);
+      if (word.empty()) throw fail("cancel-at needs a step number");
+      if (!ParseInt(word, action.index) || action.index < 1) {
+        throw fail("bad step number \"" + std::string(word) + "\" (steps count from 1)");
       }
       break;
     }

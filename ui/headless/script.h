@@ -14,6 +14,8 @@
 //   menu ID             a menu bar or system menu command
 //   answer ok|cancel    the answer for the next message box
 //   file PATH|cancel    the answer for the next file dialog
+//   cancel-at N         the next operation of many steps is cancelled when it
+//                       reaches step N (from 1): step N is not run
 //   dump                every control's state into the transcript
 //   expect-window TITLE the window on top has this title
 //   expect-message TEXT the last message shown had this text
@@ -59,6 +61,7 @@ enum class Verb {
   Menu,
   Answer,
   File,
+  CancelAt,
   Dump,
   ExpectWindow,
   ExpectMessage,
@@ -70,7 +73,7 @@ struct Action {
   int line = 0;         // where it was written, for messages
   std::string source;   // the line as written, without leading blanks
   int id = 0;           // control or menu command
-  int index = 0;        // select: entry position
+  int index = 0;        // select: entry position; cancel-at: the step
   bool up = false;      // spin: direction
   bool cancel = false;  // answer cancel, file cancel
   std::string text;     // set, file, expect-window, expect-message

@@ -21,6 +21,9 @@ class QuietPlatform : public Platform {
   void EndBusy() override {}
   std::optional<std::string> ChooseFile(const FileDialogOptions& options) override;
   int RunModal(Window& window) override;
+  void OperationBegins(const std::string&, int) override {}
+  bool StepBegins(int) override { return true; }
+  void OperationEnds(const ProgressEnd&) override {}
 
   const std::vector<std::string>& Messages() const { return messages_; }
 
