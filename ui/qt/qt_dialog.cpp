@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "ui/platform.h"
 #include "ui/qt/program_icon.h"
 #include "ui/qt/spin_arrows.h"
 #include "ui/qt/text_limit.h"
@@ -234,6 +235,9 @@ void QtDialog::ConnectControls() {
 // --- events for the logic ---------------------------------------------------
 
 void QtDialog::Deliver(const std::function<void()>& handler) {
+  // An exchange runs in the background: whatever still reached the window
+  // (a release ending a press from before) waits for nobody.
+  if (platform_.InputHeld()) return;
   try {
     handler();
   } catch (...) {

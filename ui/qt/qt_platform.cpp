@@ -2,12 +2,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QThread>
+#include <exception>
+#include <stdexcept>
 
 #include "ui/file_filter.h"
 #include "ui/qt/name_filters.h"
+#include "ui/qt/progress_window.h"
 #include "ui/qt/qt_dialog.h"
 
 namespace norvane::ui {
@@ -52,13 +57,19 @@ bool HasWildcard(const std::string& name) {
 
 }  // namespace
 
-QtPlatform::QtPlatform(std::string title) : title_(std::move(title)) {}
+QtPlatform::QtPlatform(std::string title) : title_(std::move(title)) {
+  progressTimer_.setSingleShot(true);
+  QObject::connect(&progressTimer_, &QTimer::timeout, &progressTimer_, [this] { ShowProgress(); });
+}
 
 QtPlatform::~QtPlatform() {
+  delete progress_.data();
   while (busyDepth_ > 0) EndBusy();
 }
 
 QWidget* QtPlatform::Owner() const {
+  // Boxes raised while an operation shows its progress go on top of it.
+  if (progress_ != nullptr && progress_->isVisible()) return progress_;
   for (auto it = running_.rbegin(); it != running_.rend(); ++it) {
     if ((*it)->isVisible()) return *it;
   }
@@ -99,7 +110,11 @@ MessageResult QtPlatform::ShowMessage(const std::string& text, MessageButtons bu
 }
 
 void QtPlatform::BeginBusy() {
-  if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (busyDepth_++ == 0) QApplication::setOverrideCursor(BusyCursor());
+}
+
+Qt::CursorShape QtPlatform::BusyCursor() const {
+  return progress_ != nullptr && progress_->isVisible() ? Qt::BusyCursor : Qt::WaitCursor;
 }
 
 void QtPlatform::EndBusy() {
@@ -144,6 +159,65 @@ std::optional<std::string> QtPlatform::ChooseFile(const FileDialogOptions& optio
   const bool existing = !options.save && QFileInfo(QString::fromStdString(*chosen)).isFile();
   if (!existing) *chosen = ApplyDefaultExtension(*chosen, options.defaultExtension);
   return chosen;
+}
+
+void QtPlatform::RunBlocking(const std::function<void()>& wait) {
+  // Without an event loop to turn (no application, another thread, a wait
+  // inside a wait) it runs in place.
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr || QThread::currentThread() != application->thread() ||
+      hold_.Holding()) {
+    wait();
+    return;
+  }
+  QEventLoop loop;
+  std::exception_ptr failure;
+  hold_.Hold(true);
+  portThread_.Start([&] {
+    try {
+      wait();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    // `loop` outlives this: the user-interface thread waits for the job's end
+    // below before it leaves.
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec();
+  portThread_.Wait();
+  hold_.Hold(false);
+  if (failure) std::rethrow_exception(failure);
+}
+
+void QtPlatform::OperationBegins(const std::string& name, int steps) {
+  if (progress_ != nullptr) throw std::logic_error("operation \"" + name + "\" inside another");
+  progress_ = new ProgressWindow(QString::fromStdString(title_), name, steps, Owner());
+  operationClock_.start();
+  progressTimer_.start(progressDelay_);
+  // One wait cursor for the whole operation, not one per exchange.
+  BeginBusy();
+}
+
+bool QtPlatform::StepBegins(int step) {
+  if (progress_ == nullptr) return true;
+  progress_->ShowStep(step);
+  if (operationClock_.elapsed() >= progressDelay_.count()) ShowProgress();
+  return !progress_->CancelRequested();
+}
+
+void QtPlatform::OperationEnds(const ProgressEnd&) {
+  progressTimer_.stop();
+  hold_.LetThrough(nullptr);
+  delete progress_.data();
+  EndBusy();
+  if (busyDepth_ > 0) QApplication::changeOverrideCursor(BusyCursor());
+}
+
+void QtPlatform::ShowProgress() {
+  if (progress_ == nullptr || progress_->isVisible()) return;
+  hold_.LetThrough(progress_);
+  progress_->show();
+  if (busyDepth_ > 0) QApplication::changeOverrideCursor(BusyCursor());
 }
 
 int QtPlatform::RunModal(Window& window) {
