@@ -2,6 +2,10 @@
 // crossed the line, what the user saw, and the state they leave behind.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 
 #include "link/commands.h"
 #include "sim/faults.h"
@@ -88,6 +92,58 @@ TEST_F(ShellFixture, FailedSettingsRequestRestartsProgrammingOnEveryTryAndSendsN
   EXPECT_EQ(platform.Messages(), std::vector<std::string>{"IRREGULAR RESPONSE RECEIVED"});
   EXPECT_TRUE(PortClosed());
 }
+
+// The line pulled out while START identifies the unit (the adapter unplugged:
+// its device name goes with it). The first reopen finds no port, so START
+// ends at once with two boxes, not one for every try, long before the three
+// tries' time-outs (9 s and more) would have run out.
+struct PulledLine {
+  const char* fault;
+  std::vector<std::string> messages;
+};
+
+void PrintTo(const PulledLine& line, std::ostream* out) {
+  *out << line.fault;
+}
+
+class LinePulledDuringStart : public ShellFixture,
+                              public ::testing::WithParamInterface<PulledLine> {};
+
+TEST_P(LinePulledDuringStart, EndsAtOnceWithTwoMessages) {
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("norvane-pulled-" + std::to_string(::getpid())))
+          .string();
+  std::filesystem::create_directories(folder);
+  conditioner.Stop();
+  conditioner.SetLinkPath(folder + "/conditioner");
+  ASSERT_EQ(conditioner.Start(), 0);
+  state.PortList = {conditioner.LinkPath()};
+  sim::FaultRule rule;
+  std::string error;
+  ASSERT_TRUE(sim::ParseFaultRule(GetParam().fault, rule, error)) << error;
+  conditioner.AddFault(rule);
+
+  const auto began = std::chrono::steady_clock::now();
+  Run("click 1042\nanswer ok\nanswer ok\nexpect-window Norvane_V110");
+  const auto took = std::chrono::steady_clock::now() - began;
+
+  EXPECT_EQ(platform.Messages(), GetParam().messages);
+  EXPECT_LT(took, std::chrono::seconds(3));
+  EXPECT_EQ(link.CurrentModelNumber, 0);
+  EXPECT_TRUE(PortClosed());
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, LinePulledDuringStart,
+    ::testing::Values(
+        PulledLine{"hang-up:91:1", {"FAILED IN OPENING COM PORT", "IRREGULAR RESPONSE RECEIVED"}},
+        PulledLine{"hang-up:61:1",
+                   {"FAILED IN OPENING COM PORT", "COMMUNICATION TIME OUT. CHECK CONNECTION"}}),
+    [](const ::testing::TestParamInfo<PulledLine>& info) {
+      return std::string(info.param.fault).substr(8, 2) == "91" ? "DuringProgrammingStart"
+                                                                : "DuringSettingsRequest";
+    });
 
 TEST_F(ShellFixture, FactoryReadsSettingsAroundItsWindow) {
   AddWindow(kFactoryWindow, AskModel);

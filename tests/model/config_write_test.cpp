@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 
 #include "tests/model/config_window_fixture.h"
@@ -46,6 +47,24 @@ TEST(ConfigWindow, ConfigSendsEachLinesSettingsInOrderAndReadsThemBack) {
     EXPECT_TRUE(b.Messages().empty());
     EXPECT_TRUE(b.run.SettingsWritten);
   }
+}
+
+// The line pulled out during CONFIG: the step's tries fail at once (nothing
+// can go out or come back on a gone line), so CONFIG ends with the
+// exchange's message and the step's own, not after three time-outs.
+TEST(ConfigWindow, LinePulledDuringConfigEndsItAtOnce) {
+  Bench b;
+  b.Connect("6121");
+  b.AddFault("hang-up:02:1");
+  b.Queue(Click(1134) + "answer ok\nanswer ok\n");
+  const auto began = std::chrono::steady_clock::now();
+  b.RunWindow();
+  const auto took = std::chrono::steady_clock::now() - began;
+  EXPECT_EQ(b.Frames(), FramesOf({"011", "022"}));
+  EXPECT_EQ(b.Messages(), (std::vector<std::string>{"COMMUNICATION TIME OUT. CHECK CONNECTION",
+                                                    "ERR(cmdRange)"}));
+  EXPECT_LT(took, std::chrono::seconds(3));
+  EXPECT_FALSE(b.run.SettingsWritten);
 }
 
 // The road a technician takes on a thermocouple unit: START, sensor B,
