@@ -1,12 +1,14 @@
 #include "ui/qt/qt_platform.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QThread>
+#include <atomic>
 #include <exception>
 #include <stdexcept>
 
@@ -165,25 +167,27 @@ void QtPlatform::RunBlocking(const std::function<void()>& wait) {
   // Without an event loop to turn (no application, another thread, a wait
   // inside a wait) it runs in place.
   QCoreApplication* application = QCoreApplication::instance();
-  if (application == nullptr || QThread::currentThread() != application->thread() ||
-      hold_.Holding()) {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (application == nullptr || dispatcher == nullptr ||
+      QThread::currentThread() != application->thread() || hold_.Holding()) {
     wait();
     return;
   }
-  QEventLoop loop;
+  std::atomic<bool> done{false};
   std::exception_ptr failure;
   hold_.Hold(true);
-  portThread_.Start([&] {
+  portThread_.Start([&done, &failure, &wait, dispatcher] {
     try {
       wait();
     } catch (...) {
       failure = std::current_exception();
     }
-    // `loop` outlives this: the user-interface thread waits for the job's end
-    // below before it leaves.
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    done.store(true, std::memory_order_release);
+    dispatcher->wakeUp();  // the event loop below may be asleep
   });
-  loop.exec();
+  while (!done.load(std::memory_order_acquire)) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
   portThread_.Wait();
   hold_.Hold(false);
   if (failure) std::rethrow_exception(failure);
