@@ -1,5 +1,5 @@
 # The front door: `make test` proves the project, `make run` shows it.
-.PHONY: test run deps build build-asan test-plain test-asan screenshots clean
+.PHONY: test run bench deps build build-asan build-tsan test-plain test-asan test-tsan screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -20,6 +20,18 @@ test-asan: build-asan
 
 test: test-plain test-asan
 
+# The Qt front end under ThreadSanitizer: the port thread and its waits.
+build-tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan
+
+test-tsan: build-tsan
+	ctest --preset tsan
+
+# Figures, never pass/fail on time.
+bench: build
+	build/bin/norvane-bench
+
 run: build
 	scripts/run-demo
 
@@ -27,4 +39,4 @@ screenshots: build
 	scripts/screenshots
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-tsan
