@@ -17,6 +17,7 @@
 #include "app/screenshots.h"
 #include "tests/app/shell_fixture.h"
 #include "ui/headless/headless_platform.h"
+#include "ui/headless/script.h"
 
 namespace norvane::app {
 namespace {
@@ -130,6 +131,18 @@ TEST_F(ProgramRun, CommandLineMistakesAndHelp) {
   for (const Case& c : cases) {
     EXPECT_EQ(Norvane(c.arguments), c.status) << c.arguments;
     EXPECT_NE((out + err).find(c.said), std::string::npos) << c.arguments << "\n" << out << err;
+  }
+}
+
+// Every action a script can use is in --help, so none goes unmentioned.
+TEST(ProgramOptions, HelpNamesEveryScriptAction) {
+  const std::string help = HelpText();
+  for (const std::string& verb : ui::ScriptVerbNames()) {
+    const bool named = help.find(" " + verb + " ") != std::string::npos ||
+                       help.find(" " + verb + ",") != std::string::npos ||
+                       help.find("\n" + verb + " ") != std::string::npos ||
+                       help.find("\n" + verb + ",") != std::string::npos;
+    EXPECT_TRUE(named) << verb;
   }
 }
 

@@ -90,6 +90,12 @@ ScriptError::ScriptError(int line, const std::string& source, const std::string&
       line_(line),
       reason_(reason) {}
 
+std::vector<std::string> ScriptVerbNames() {
+  std::vector<std::string> names;
+  for (const VerbName& v : kVerbs) names.emplace_back(v.name);
+  return names;
+}
+
 std::optional<Action> ParseScriptLine(const std::string& line, int lineNumber) {
   std::string_view rest(line);
   while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.remove_suffix(1);

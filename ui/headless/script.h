@@ -26,6 +26,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace norvane::ui {
 
@@ -79,6 +80,9 @@ struct Action {
   std::string text;     // set, file, expect-window, expect-message
   std::function<void(HeadlessDialog&)> call;
 };
+
+// The words of every action, in the order above, for the program's help.
+std::vector<std::string> ScriptVerbNames();
 
 // Reads one script line. Nothing for blank and comment lines; a ScriptError
 // tied to `lineNumber` for a line that is not an action.
