@@ -77,16 +77,7 @@ ConfigurationFileSettings ValidSettings(const std::string& module) {
   return s;
 }
 
-// A table unlike the conditioner's factory table and unlike the field file.
-LinearisationTable SampleTable() {
-  LinearisationTable table;
-  char text[16];
-  for (std::size_t k = 0; k < table.size(); ++k) {
-    std::snprintf(text, sizeof text, "%+.3f", static_cast<double>(k) * 0.023 - 0.4);
-    table[k] = text;
-  }
-  return table;
-}
+using norvane::testing::SampleLinearisationTable;
 
 LinearisationTable DeviceTable(Bench& b) {
   return b.device->WithConditioner([](sim::Conditioner& unit) {
@@ -270,7 +261,7 @@ TEST(ConfigFiles, SetValueFileCarriesTheTableThereAndBack) {
       {"6150", "flow.rzf", true},  {"6350", "flow.rzf", true},  {"6150", "flow.RZF", false},
       {"6150", "flow.Rzf", false}, {"6150", "flow.rzd", false}, {"6121", "line.rzf", false},
   };
-  const LinearisationTable sample = SampleTable();
+  const LinearisationTable sample = SampleLinearisationTable();
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.name);
     TempFolder folder;
@@ -606,31 +597,44 @@ TEST(ConfigFiles, FileWithoutKeysShowsEmptySettings) {
   }
 }
 
+// An .rzf file of a 6150 with SampleLinearisationTable() and a TIME of 75, which the
+// check after OPEN would prompt for.
+std::string WriteTableFile(const TempFolder& folder) {
+  ConfigurationFileSettings file = ValidSettings("6150");
+  file.PAUSEtime = "75";
+  const std::string path = folder.Path("flow.rzf");
+  WriteBytes(path, SettingsText(file) + TableText(SampleLinearisationTable()));
+  return path;
+}
+
+// The unit's table after the first `count` values of SampleLinearisationTable() went in.
+LinearisationTable FirstValuesWritten(LinearisationTable factory, std::size_t count) {
+  const LinearisationTable sample = SampleLinearisationTable();
+  std::copy_n(sample.begin(), count, factory.begin());
+  return factory;
+}
+
 // A "20" refused while the table of an .rzf file goes in: "ERR(TEST)", no
 // further "20", the values before it stay written, and no TIME check.
 TEST(ConfigFiles, RefusedTableWriteStopsOpen) {
   TempFolder folder;
-  const LinearisationTable sample = SampleTable();
-  ConfigurationFileSettings file = ValidSettings("6150");
-  file.PAUSEtime = "75";
-  WriteBytes(folder.Path("flow.rzf"), SettingsText(file) + TableText(sample));
+  const std::string path = WriteTableFile(folder);
   Bench b;
   b.Connect("6150");
   const LinearisationTable factory = DeviceTable(b);
   // The fifth value is refused at each of the link's three tries.
   for (const char* fault : {"status=03:20:5", "status=03:20:6", "status=03:20:7"})
     b.AddFault(fault);
-  b.Queue(Open(folder.Path("flow.rzf")) + "answer ok\nanswer ok\n");
+  b.Queue(Open(path) + "answer ok\nanswer ok\n");
   b.Inspect([](ui::HeadlessDialog& d) { EXPECT_EQ(d.Text(1024), "-7"); });
   b.RunWindow();
 
-  std::vector<std::string> expected = norvane::testing::LinearisationFrames(sample, 5);
+  std::vector<std::string> expected =
+      norvane::testing::LinearisationFrames(SampleLinearisationTable(), 5);
   expected.insert(expected.end(), 2, expected.back());
   EXPECT_EQ(b.Frames(), expected);
   EXPECT_EQ(b.Messages(), (std::vector<std::string>{kIrregular, "ERR(TEST)"}));
-  LinearisationTable written = factory;
-  std::copy_n(sample.begin(), 4, written.begin());
-  EXPECT_EQ(DeviceTable(b), written);
+  EXPECT_EQ(DeviceTable(b), FirstValuesWritten(factory, 4));
 }
 
 // Cancel between two "20" writes of an .rzf table: the values before it stay
@@ -640,24 +644,18 @@ TEST(ConfigFiles, CancelledTableStopsOpenBetweenTwoWrites) {
   for (const int cancelAt : {1, 21, 42}) {
     SCOPED_TRACE("cancel at step " + std::to_string(cancelAt));
     TempFolder folder;
-    const LinearisationTable sample = SampleTable();
-    ConfigurationFileSettings file = ValidSettings("6150");
-    file.PAUSEtime = "75";
-    WriteBytes(folder.Path("flow.rzf"), SettingsText(file) + TableText(sample));
+    const std::string path = WriteTableFile(folder);
     Bench b;
     b.Connect("6150");
     const LinearisationTable factory = DeviceTable(b);
-    b.Queue("cancel-at " + std::to_string(cancelAt) + "\n" + Open(folder.Path("flow.rzf")) +
-            "answer ok\n");
+    b.Queue("cancel-at " + std::to_string(cancelAt) + "\n" + Open(path) + "answer ok\n");
     b.RunWindow();
 
     const std::size_t sent = static_cast<std::size_t>(cancelAt - 1);
-    EXPECT_EQ(b.Frames(), norvane::testing::LinearisationFrames(sample, sent));
+    EXPECT_EQ(b.Frames(), norvane::testing::LinearisationFrames(SampleLinearisationTable(), sent));
     EXPECT_EQ(b.Messages(), (std::vector<std::string>{"CANCELLED AT STEP " +
                                                       std::to_string(cancelAt) + " OF 42"}));
-    LinearisationTable written = factory;
-    std::copy_n(sample.begin(), sent, written.begin());
-    EXPECT_EQ(DeviceTable(b), written);
+    EXPECT_EQ(DeviceTable(b), FirstValuesWritten(factory, sent));
     EXPECT_FALSE(b.run.UserCoefficientsWritten);
     EXPECT_FALSE(b.run.SettingsWritten);
     EXPECT_TRUE(HasLine(b.platform.Transcript(), "progress: USER LINEARISATION TABLE, 42 steps"));

@@ -188,17 +188,6 @@ TEST(QtBackgroundExchange, LinkMessageComesAfterTheWaitOnTopOfItsWindow) {
   EXPECT_FALSE(seen[0].held);
 }
 
-// A table unlike the conditioner's factory table.
-LinearisationTable SampleTable() {
-  LinearisationTable table;
-  char text[16];
-  for (std::size_t k = 0; k < table.size(); ++k) {
-    std::snprintf(text, sizeof text, "%+.3f", static_cast<double>(k) * 0.021 - 0.3);
-    table[k] = text;
-  }
-  return table;
-}
-
 // FILE > OPEN of an .rzf file in the 6150 window, on a line paced like a
 // real 9600-baud one: the progress window comes up while the 42 writes run,
 // Cancel stops them before the next write, and one message says where.
@@ -220,7 +209,7 @@ TEST(QtBackgroundExchange, TableDownloadShowsItsProgressAndStopsAtCancel) {
 
   QTemporaryDir folder;
   const std::string path = folder.filePath("flow.rzf").toStdString();
-  const LinearisationTable table = SampleTable();
+  const LinearisationTable table = norvane::testing::SampleLinearisationTable();
   ConfigurationFileSettings file{"6150", "0", "B", "1", "0", "20000", "0", "0", "2", "0", "0"};
   ASSERT_TRUE(WriteConfigurationFile(path, file));
   ASSERT_TRUE(WriteLinearisationKeys(path, table));

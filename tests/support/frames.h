@@ -28,4 +28,16 @@ inline std::vector<std::string> LinearisationFrames(const LinearisationTable& ta
   return frames;
 }
 
+// A user linearisation table unlike the simulated conditioner's factory table
+// and unlike the field files of the tests: -0.400, -0.377, ...
+inline LinearisationTable SampleLinearisationTable() {
+  LinearisationTable table;
+  char text[16];
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    std::snprintf(text, sizeof text, "%+.3f", static_cast<double>(k) * 0.023 - 0.4);
+    table[k] = text;
+  }
+  return table;
+}
+
 }  // namespace norvane::testing
