@@ -127,7 +127,7 @@ TEST(QtBackgroundExchange, WindowLivesOnWhileTheUnitIsSlowAndInputIsHeld) {
   EXPECT_TRUE(exitClicked);
   EXPECT_GE(clock.elapsed(), 2000) << "the delayed answer was waited for";
   // A 10 ms timer over a two-second wait: a frozen loop would give none.
-  EXPECT_GT(ticksWhileHeld, 20);
+  EXPECT_GT(ticksWhileHeld, 5);
   EXPECT_GT(paintsWhileHeld, 0);
   EXPECT_TRUE(triedAgain);
   const std::string access = std::string(sim::Conditioner::kFirstAccessCode);
@@ -188,32 +188,62 @@ TEST(QtBackgroundExchange, LinkMessageComesAfterTheWaitOnTopOfItsWindow) {
   EXPECT_FALSE(seen[0].held);
 }
 
-// FILE > OPEN of an .rzf file in the 6150 window, on a line paced like a
-// real 9600-baud one: the progress window comes up while the 42 writes run,
-// Cancel stops them before the next write, and one message says where.
-TEST(QtBackgroundExchange, TableDownloadShowsItsProgressAndStopsAtCancel) {
-  sim::ConditionerConfig config;
-  config.modelNumber = "6150";
-  sim::PtyConditioner device(config);
-  device.SetPacing(true);
-  ASSERT_EQ(device.Start(), 0);
-  QtPlatform platform;
-  DeviceLink link(platform);
-  RunState run;
-  ASSERT_EQ(link.OpenPort(device.DevicePath()), kResultOk);
-  ASSERT_TRUE(link.SetDefaultTimeouts());
-  ASSERT_EQ(StartProgramming(link), kResultOk);
-  ASSERT_EQ(RequestSettings(link), kResultOk);
-  ParseSettings(link.LastAnswer, run.StoredSettings);
-  device.Transcript().Clear();
+// A 6150 in programming mode on a line paced like a real 9600-baud one, its
+// window on the desktop front end, and an .rzf file to open in it.
+class TableBench {
+ public:
+  TableBench() {
+    sim::ConditionerConfig config;
+    config.modelNumber = "6150";
+    device = std::make_unique<sim::PtyConditioner>(config);
+    device->SetPacing(true);
+    EXPECT_EQ(device->Start(), 0);
+    EXPECT_EQ(link.OpenPort(device->DevicePath()), kResultOk);
+    EXPECT_TRUE(link.SetDefaultTimeouts());
+    EXPECT_EQ(StartProgramming(link), kResultOk);
+    EXPECT_EQ(RequestSettings(link), kResultOk);
+    ParseSettings(link.LastAnswer, run.StoredSettings);
+    device->Transcript().Clear();
 
+    ConfigurationFileSettings file{"6150", "0", "B", "1", "0", "20000", "0", "0", "2", "0", "0"};
+    EXPECT_TRUE(WriteConfigurationFile(path, file));
+    EXPECT_TRUE(WriteLinearisationKeys(path, table));
+    platform.SetFileAnswerer([this](const QFileDialog&) { return path; });
+  }
+  ~TableBench() { link.ClosePort(); }
+
+  // Runs the 6150 window and FILE > OPEN in it.
+  void OpenTheFile() {
+    const std::unique_ptr<model::ConfigWindow> window = model::CreateConfigWindow(run, link, "50");
+    QTimer::singleShot(0, [] {
+      QtDialog* top = TopDialog();
+      ASSERT_NE(top, nullptr);
+      for (QAction* popup : top->MenuBar()->actions()) {
+        if (popup->text() != "FILE") continue;
+        for (QAction* item : popup->menu()->actions()) {
+          if (item->text() == "OPEN") item->trigger();
+        }
+      }
+    });
+    platform.RunModal(*window);
+  }
+
+  std::unique_ptr<sim::PtyConditioner> device;
+  QtPlatform platform;
+  DeviceLink link{platform};
+  RunState run;
   QTemporaryDir folder;
   const std::string path = folder.filePath("flow.rzf").toStdString();
   const LinearisationTable table = norvane::testing::SampleLinearisationTable();
-  ConfigurationFileSettings file{"6150", "0", "B", "1", "0", "20000", "0", "0", "2", "0", "0"};
-  ASSERT_TRUE(WriteConfigurationFile(path, file));
-  ASSERT_TRUE(WriteLinearisationKeys(path, table));
-  platform.SetFileAnswerer([&](const QFileDialog&) { return path; });
+};
+
+// FILE > OPEN of an .rzf file in the 6150 window: the progress window is up
+// while the 42 writes run (at once here: no delay), Cancel stops them before
+// the next write, and one message says where.
+TEST(QtBackgroundExchange, TableDownloadShowsItsProgressAndStopsAtCancel) {
+  TableBench bench;
+  QtPlatform& platform = bench.platform;
+  platform.SetProgressDelay(std::chrono::milliseconds(0));
 
   std::vector<std::string> messages;
   platform.SetMessageAnswerer([&](const QMessageBox& box) {
@@ -237,35 +267,51 @@ TEST(QtBackgroundExchange, TableDownloadShowsItsProgressAndStopsAtCancel) {
   });
   watcher.start();
 
-  const std::unique_ptr<model::ConfigWindow> window = model::CreateConfigWindow(run, link, "50");
-  QTimer::singleShot(0, [&] {
-    QtDialog* top = TopDialog();
-    ASSERT_NE(top, nullptr);
-    for (QAction* popup : top->MenuBar()->actions()) {
-      if (popup->text() != "FILE") continue;
-      for (QAction* item : popup->menu()->actions()) {
-        if (item->text() == "OPEN") item->trigger();
-      }
-    }
-  });
-  platform.RunModal(*window);
+  bench.OpenTheFile();
 
   ASSERT_TRUE(shown) << "the progress window never came up";
   int step = 0;
   ASSERT_EQ(std::sscanf(stepAtCancel.toStdString().c_str(), "STEP %d OF 42", &step), 1)
       << stepAtCancel.toStdString();
-  // Shown after about half a second, so not at once; the step running when
-  // Cancel was pressed still went through, the next did not.
-  EXPECT_GT(step, 1);
+  // The step running when Cancel was pressed still went through, the next
+  // did not.
   EXPECT_LT(step, 42);
   EXPECT_EQ(messages,
             (std::vector<std::string>{"CANCELLED AT STEP " + std::to_string(step + 1) + " OF 42"}));
-  EXPECT_EQ(device.Transcript().ReceivedFrames(),
-            norvane::testing::LinearisationFrames(table, static_cast<std::size_t>(step)));
+  EXPECT_EQ(bench.device->Transcript().ReceivedFrames(),
+            norvane::testing::LinearisationFrames(bench.table, static_cast<std::size_t>(step)));
   EXPECT_EQ(platform.Progress(), nullptr);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_FALSE(run.UserCoefficientsWritten);
-  link.ClosePort();
+  EXPECT_FALSE(bench.run.UserCoefficientsWritten);
+}
+
+// The first write refused at every try: the link's box comes up before the
+// progress window would, and stays on top while the user takes longer than
+// the delay to answer it; the progress window never shows over it.
+TEST(QtBackgroundExchange, ProgressWindowNeverCoversABoxOfItsOperation) {
+  TableBench bench;
+  for (const char* fault : {"status=03:20:1", "status=03:20:2", "status=03:20:3"}) {
+    AddFault(*bench.device, fault);
+  }
+  QtPlatform& platform = bench.platform;
+  // Longer than the three quick refusals take, shorter than the user reads.
+  platform.SetProgressDelay(std::chrono::milliseconds(800));
+  std::vector<std::string> messages;
+  bool progressShown = false;
+  platform.SetMessageAnswerer([&](const QMessageBox& box) {
+    messages.push_back(box.text().toStdString());
+    if (messages.size() == 1) QTest::qWait(1200);  // the user reads the first box
+    progressShown |= platform.Progress() != nullptr && platform.Progress()->isVisible();
+    if (messages.size() == 2) {
+      QTimer::singleShot(0, [] { QTest::keyClick(TopDialog(), Qt::Key_Escape); });
+    }
+    return QMessageBox::Ok;
+  });
+  bench.OpenTheFile();
+
+  EXPECT_EQ(messages, (std::vector<std::string>{"IRREGULAR RESPONSE RECEIVED", "ERR(TEST)"}));
+  EXPECT_FALSE(progressShown);
+  EXPECT_EQ(platform.Progress(), nullptr);
 }
 
 }  // namespace

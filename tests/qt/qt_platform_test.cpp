@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 
 #include "tests/qt/shown_dialog.h"
 #include "tests/qt/test_window.h"
@@ -109,6 +112,28 @@ TEST(QtPlatformBusy, WaitCursorNestsAndGivesWayToABox) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   platform.EndBusy();  // one too many does not pop someone else's cursor
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A wait runs on the port thread; what it throws reaches the caller on this
+// thread, and the user's input is let go again either way.
+TEST(QtPlatformWaits, WaitRunsOnThePortThreadAndHandsBackWhatItThrows) {
+  QtPlatform platform;
+  std::thread::id waitedOn;
+  bool heldDuringTheWait = false;
+  platform.RunBlocking([&] { waitedOn = std::this_thread::get_id(); });
+  EXPECT_NE(waitedOn, std::this_thread::get_id());
+  EXPECT_FALSE(platform.InputHeld());
+
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] { heldDuringTheWait |= platform.InputHeld(); });
+  look.start(1);
+  EXPECT_THROW(platform.RunBlocking([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    throw std::runtime_error("port library gone");
+  }),
+               std::runtime_error);
+  EXPECT_TRUE(heldDuringTheWait);
+  EXPECT_FALSE(platform.InputHeld());
 }
 
 TEST(QtPlatformFiles, FilterStringsBecomeQtNameFilters) {

@@ -58,8 +58,11 @@ bool InputHold::IsLetThrough(QObject* receiver) const {
 }
 
 bool InputHold::eventFilter(QObject* watched, QEvent* event) {
-  if (!holding_ || !StartsUserAction(event->type())) return false;
-  return !IsLetThrough(watched);
+  if (!holding_ || !StartsUserAction(event->type()) || IsLetThrough(watched)) return false;
+  // A close request left accepted would still close a window that is asked
+  // by close(); refused, it leaves the window open.
+  if (event->type() == QEvent::Close) event->ignore();
+  return true;
 }
 
 }  // namespace norvane::ui

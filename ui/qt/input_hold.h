@@ -4,7 +4,9 @@
 // the wheel, context menus and close requests are dropped, so nothing the
 // user does reaches a window's logic in the middle of an exchange. Releases
 // pass, so a button pressed just before comes up again. Painting, timers and
-// the desktop's own requests (a window moved, covered, uncovered) go on.
+// the desktop's own requests (a window moved, covered, uncovered) go on; a
+// widget's own timer (a held spin arrow repeating) may still change it, but
+// the window's logic hears of nothing until the wait is over.
 // One window, the progress window, can be let through: its Cancel works.
 
 #include <QObject>

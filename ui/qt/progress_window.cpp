@@ -59,10 +59,6 @@ QString ProgressWindow::StepText() const {
   return stepLabel_->text();
 }
 
-int ProgressWindow::BarValue() const {
-  return bar_->value();
-}
-
 void ProgressWindow::RequestCancel() {
   if (cancelRequested_) return;
   cancelRequested_ = true;

@@ -24,7 +24,6 @@ class ProgressWindow : public QDialog {
   // For tests and pictures.
   QPushButton* CancelButton() const { return cancel_; }
   QString StepText() const;
-  int BarValue() const;
 
  protected:
   void reject() override;  // Escape

@@ -235,8 +235,9 @@ void QtDialog::ConnectControls() {
 // --- events for the logic ---------------------------------------------------
 
 void QtDialog::Deliver(const std::function<void()>& handler) {
-  // An exchange runs in the background: whatever still reached the window
-  // (a release ending a press from before) waits for nobody.
+  // A wait on the line runs: the window's logic is in the middle of an
+  // exchange and must not be entered again. What still reaches the window
+  // (a release ending a press from before the wait) is dropped.
   if (platform_.InputHeld()) return;
   try {
     handler();

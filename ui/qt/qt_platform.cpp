@@ -61,7 +61,11 @@ bool HasWildcard(const std::string& name) {
 
 QtPlatform::QtPlatform(std::string title) : title_(std::move(title)) {
   progressTimer_.setSingleShot(true);
-  QObject::connect(&progressTimer_, &QTimer::timeout, &progressTimer_, [this] { ShowProgress(); });
+  // Only in the middle of a wait: a box the operation shows (a failed step)
+  // must stay on top until it is answered; the next step shows the window.
+  QObject::connect(&progressTimer_, &QTimer::timeout, &progressTimer_, [this] {
+    if (hold_.Holding()) ShowProgress();
+  });
 }
 
 QtPlatform::~QtPlatform() {
@@ -70,7 +74,9 @@ QtPlatform::~QtPlatform() {
 }
 
 QWidget* QtPlatform::Owner() const {
-  // Boxes raised while an operation shows its progress go on top of it.
+  // Boxes raised while an operation shows its progress go on top of it. An
+  // operation opens no window of its own, so nothing parented to the
+  // progress window outlives it.
   if (progress_ != nullptr && progress_->isVisible()) return progress_;
   for (auto it = running_.rbegin(); it != running_.rend(); ++it) {
     if ((*it)->isVisible()) return *it;
@@ -164,18 +170,33 @@ std::optional<std::string> QtPlatform::ChooseFile(const FileDialogOptions& optio
 }
 
 void QtPlatform::RunBlocking(const std::function<void()>& wait) {
-  // Without an event loop to turn (no application, another thread, a wait
-  // inside a wait) it runs in place.
   QCoreApplication* application = QCoreApplication::instance();
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-  if (application == nullptr || dispatcher == nullptr ||
-      QThread::currentThread() != application->thread() || hold_.Holding()) {
+  if (application == nullptr || dispatcher == nullptr) {  // no event loop to turn
     wait();
     return;
   }
+  // The port library holds one port: its calls come one at a time, from here.
+  if (QThread::currentThread() != application->thread()) {
+    throw std::logic_error("a wait on the line from outside the user-interface thread");
+  }
+  if (hold_.Holding()) throw std::logic_error("a wait on the line inside another");
+
   std::atomic<bool> done{false};
   std::exception_ptr failure;
-  hold_.Hold(true);
+  // Leaves only once the job has ended, so the job never outlives what it
+  // was handed, and lets the input go again, also when something throws.
+  struct WaitScope {
+    InputHold& hold;
+    PortThread& thread;
+    explicit WaitScope(InputHold& h, PortThread& t) : hold(h), thread(t) { hold.Hold(true); }
+    ~WaitScope() {
+      thread.Wait();
+      hold.Hold(false);
+    }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+  } scope(hold_, portThread_);
   portThread_.Start([&done, &failure, &wait, dispatcher] {
     try {
       wait();
@@ -189,12 +210,12 @@ void QtPlatform::RunBlocking(const std::function<void()>& wait) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   portThread_.Wait();
-  hold_.Hold(false);
   if (failure) std::rethrow_exception(failure);
 }
 
 void QtPlatform::OperationBegins(const std::string& name, int steps) {
-  if (progress_ != nullptr) throw std::logic_error("operation \"" + name + "\" inside another");
+  if (operationRunning_) throw std::logic_error("operation \"" + name + "\" inside another");
+  operationRunning_ = true;
   progress_ = new ProgressWindow(QString::fromStdString(title_), name, steps, Owner());
   operationClock_.start();
   progressTimer_.start(progressDelay_);
@@ -204,12 +225,15 @@ void QtPlatform::OperationBegins(const std::string& name, int steps) {
 
 bool QtPlatform::StepBegins(int step) {
   if (progress_ == nullptr) return true;
+  if (progress_->CancelRequested()) return false;
   progress_->ShowStep(step);
   if (operationClock_.elapsed() >= progressDelay_.count()) ShowProgress();
-  return !progress_->CancelRequested();
+  return true;
 }
 
 void QtPlatform::OperationEnds(const ProgressEnd&) {
+  if (!operationRunning_) return;
+  operationRunning_ = false;
   progressTimer_.stop();
   hold_.LetThrough(nullptr);
   delete progress_.data();

@@ -70,21 +70,20 @@ class QtPlatform : public Platform {
   QWidget* Owner() const;
 
  private:
-  std::string title_;
-  MessageAnswerer messageAnswerer_;
-  FileAnswerer fileAnswerer_;
   void ShowProgress();
   // The busy cursor: the plain wait cursor, or the one with an arrow while
   // the progress window offers its Cancel.
   Qt::CursorShape BusyCursor() const;
 
+  std::string title_;
+  MessageAnswerer messageAnswerer_;
+  FileAnswerer fileAnswerer_;
   int busyDepth_ = 0;
   std::vector<QWidget*> running_;  // modal windows, innermost last
   InputHold hold_;
+  bool operationRunning_ = false;
   // Owned here; a QPointer, as its parent window could go first.
   QPointer<ProgressWindow> progress_;
-  std::string operation_;
-  int operationSteps_ = 0;
   QElapsedTimer operationClock_;
   QTimer progressTimer_;
   std::chrono::milliseconds progressDelay_{500};
