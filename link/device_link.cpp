@@ -64,7 +64,8 @@ bool DeviceLink::ReopenPort(const std::string& name) {
   ClosePort();
   const std::chrono::milliseconds pause = reopenPause_;
   notifier_.RunBlocking([pause] { std::this_thread::sleep_for(pause); });
-  if (OpenPort(name) != kResultOk) {
+  lastReopenFailed_ = OpenPort(name) != kResultOk;
+  if (lastReopenFailed_) {
     notifier_.ShowMessage(MessageText(kMsgOpenPortFailed), ui::MessageButtons::Ok,
                           ui::MessageIcon::Warning);
     ClosePort();
@@ -168,6 +169,7 @@ int DeviceLink::SendCommand(std::string_view command) {
       // once; further tries could only say it again.
       if (!ReopenPort(PortName)) break;
       StartProgramming(*this);
+      if (lastReopenFailed_) break;  // the programming start's own reopen
     }
   }
   ShowResultMessage(result);

@@ -89,6 +89,7 @@ class DeviceLink {
   PortLibrary library_;
   LinkTrace trace_;
   std::chrono::milliseconds reopenPause_{100};
+  bool lastReopenFailed_ = false;  // the port did not open again at the last reopen
 };
 
 }  // namespace norvane

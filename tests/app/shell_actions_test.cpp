@@ -10,6 +10,7 @@
 #include "link/commands.h"
 #include "sim/faults.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace norvane::app::testing {
 namespace {
@@ -94,34 +95,34 @@ TEST_F(ShellFixture, FailedSettingsRequestRestartsProgrammingOnEveryTryAndSendsN
 }
 
 // The line pulled out while START identifies the unit (the adapter unplugged:
-// its device name goes with it). The first reopen finds no port, so START
-// ends at once with two boxes, not one for every try, long before the three
+// its device name goes with it). The first reopen that finds no port ends
+// START at once with two boxes, not one for every try, long before the three
 // tries' time-outs (9 s and more) would have run out.
 struct PulledLine {
-  const char* fault;
+  const char* name;
+  std::vector<const char*> faults;
   std::vector<std::string> messages;
 };
 
 void PrintTo(const PulledLine& line, std::ostream* out) {
-  *out << line.fault;
+  *out << line.name;
 }
 
 class LinePulledDuringStart : public ShellFixture,
                               public ::testing::WithParamInterface<PulledLine> {};
 
 TEST_P(LinePulledDuringStart, EndsAtOnceWithTwoMessages) {
-  const std::string folder =
-      (std::filesystem::temp_directory_path() / ("norvane-pulled-" + std::to_string(::getpid())))
-          .string();
-  std::filesystem::create_directories(folder);
+  const norvane::testing::TempFolder folder;
   conditioner.Stop();
-  conditioner.SetLinkPath(folder + "/conditioner");
+  conditioner.SetLinkPath(folder.Path("conditioner"));
   ASSERT_EQ(conditioner.Start(), 0);
   state.PortList = {conditioner.LinkPath()};
-  sim::FaultRule rule;
-  std::string error;
-  ASSERT_TRUE(sim::ParseFaultRule(GetParam().fault, rule, error)) << error;
-  conditioner.AddFault(rule);
+  for (const char* fault : GetParam().faults) {
+    sim::FaultRule rule;
+    std::string error;
+    ASSERT_TRUE(sim::ParseFaultRule(fault, rule, error)) << error;
+    conditioner.AddFault(rule);
+  }
 
   const auto began = std::chrono::steady_clock::now();
   Run("click 1042\nanswer ok\nanswer ok\nexpect-window Norvane_V110");
@@ -131,19 +132,24 @@ TEST_P(LinePulledDuringStart, EndsAtOnceWithTwoMessages) {
   EXPECT_LT(took, std::chrono::seconds(3));
   EXPECT_EQ(link.CurrentModelNumber, 0);
   EXPECT_TRUE(PortClosed());
-  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Start, LinePulledDuringStart,
-    ::testing::Values(
-        PulledLine{"hang-up:91:1", {"FAILED IN OPENING COM PORT", "IRREGULAR RESPONSE RECEIVED"}},
-        PulledLine{"hang-up:61:1",
-                   {"FAILED IN OPENING COM PORT", "COMMUNICATION TIME OUT. CHECK CONNECTION"}}),
-    [](const ::testing::TestParamInfo<PulledLine>& info) {
-      return std::string(info.param.fault).substr(8, 2) == "91" ? "DuringProgrammingStart"
-                                                                : "DuringSettingsRequest";
-    });
+    ::testing::Values(PulledLine{"DuringProgrammingStart",
+                                 {"hang-up:91:1"},
+                                 {"FAILED IN OPENING COM PORT", "IRREGULAR RESPONSE RECEIVED"}},
+                      PulledLine{"DuringSettingsRequest",
+                                 {"hang-up:61:1"},
+                                 {"FAILED IN OPENING COM PORT",
+                                  "COMMUNICATION TIME OUT. CHECK CONNECTION"}},
+                      // "61" refused, the port reopened, and the line pulled during the
+                      // programming start that follows: its reopen fails, and so does the
+                      // request, without a try on the closed port.
+                      PulledLine{"DuringTheRestartAfterAFailedTry",
+                                 {"status=03:61:1", "hang-up:91:2"},
+                                 {"FAILED IN OPENING COM PORT", "IRREGULAR RESPONSE RECEIVED"}}),
+    [](const ::testing::TestParamInfo<PulledLine>& info) { return info.param.name; });
 
 TEST_F(ShellFixture, FactoryReadsSettingsAroundItsWindow) {
   AddWindow(kFactoryWindow, AskModel);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "sim_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace norvane::sim::test {
 namespace {
@@ -74,22 +75,7 @@ class Port {
   int fd_;
 };
 
-// A folder of its own for a test's link, removed with whatever is left in it.
-class TempFolder {
- public:
-  TempFolder() {
-    char name[] = "/tmp/norvane-pty-test-XXXXXX";
-    if (::mkdtemp(name) != nullptr) path_ = name;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  std::string Path(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using norvane::testing::TempFolder;
 
 bool Exists(const std::string& path) {
   struct stat info {};
