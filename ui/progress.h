@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace norvane::ui {
 
@@ -63,7 +64,8 @@ class OperationProgress {
   OperationProgress& operator=(const OperationProgress&) = delete;
 
   // The next step is about to run. False when the user cancelled: that step
-  // does not run, and the operation has ended as cancelled at it.
+  // does not run, and the operation has ended as cancelled at it. Also false
+  // once the operation has ended: nothing runs after End().
   bool Next() {
     if (ended_ || cancelled_) return false;
     ++step_;
@@ -89,10 +91,8 @@ class OperationProgress {
     sink_.OperationEnds(end);
   }
 
-  const std::string& Name() const { return name_; }
   int Step() const { return step_; }  // the step running, or the last one reached
   int Steps() const { return steps_; }
-  bool Cancelled() const { return cancelled_; }
 
  private:
   ProgressSink& sink_;

@@ -73,7 +73,7 @@ class Line6150 : public ::testing::Test {
                                    kLinearisationTableSteps);
     return SendLinearisationTable(link, table, progress);
   }
-  std::string ProgressEnd() const { return platform.Transcript().back(); }
+  std::string LastTranscriptLine() const { return platform.Transcript().back(); }
 
   ui::HeadlessPlatform platform;
   DeviceLink link{platform};
@@ -84,7 +84,7 @@ class Line6150 : public ::testing::Test {
 TEST_F(Line6150, WritesTheFortyTwoValuesInCoefficientOrder) {
   const LinearisationTable table = SampleTable();
   EXPECT_EQ(Send(table), kResultOk);
-  EXPECT_EQ(ProgressEnd(), "progress end: USER LINEARISATION TABLE, completed 42 of 42");
+  EXPECT_EQ(LastTranscriptLine(), "progress end: USER LINEARISATION TABLE, completed 42 of 42");
 
   EXPECT_EQ(device->Transcript().ReceivedFrames(),
             norvane::testing::LinearisationFrames(table, 42));
@@ -146,8 +146,8 @@ TEST_F(Line6150, StopsAtTheFirstFailedWrite) {
     platform.Queue("answer ok");
 
     EXPECT_EQ(Send(table), c.result);
-    EXPECT_EQ(ProgressEnd(), "progress end: USER LINEARISATION TABLE, failed at step " +
-                                 std::to_string(c.failing + 1) + " of 42");
+    EXPECT_EQ(LastTranscriptLine(), "progress end: USER LINEARISATION TABLE, failed at step " +
+                                        std::to_string(c.failing + 1) + " of 42");
     std::vector<std::string> frames = norvane::testing::LinearisationFrames(table, c.failing + 1);
     frames.pop_back();
     frames.insert(frames.end(), c.tries,

@@ -33,6 +33,7 @@ TEST(Script, LinesBecomeActions) {
       {"answer cancel", Verb::Answer, 0, 0, true, ""},
       {"file /tmp/unit 7.rzd", Verb::File, 0, 0, false, "/tmp/unit 7.rzd"},
       {"file cancel", Verb::File, 0, 0, true, ""},
+      {"cancel-at 17", Verb::CancelAt, 0, 17, false, ""},
       {"dump", Verb::Dump, 0, 0, false, ""},
       {"expect-window RZ6x21 CONFIGURATION DIALOG", Verb::ExpectWindow, 0, 0, false,
        "RZ6x21 CONFIGURATION DIALOG"},
@@ -75,6 +76,10 @@ TEST(Script, BadLinesNameTheirNumberAndText) {
       {"enter 1", "line 9: enter 1: enter takes nothing after it"},
       {"answer yes", "line 9: answer yes: answer needs ok or cancel"},
       {"file", "line 9: file: file needs a path or cancel"},
+      {"cancel-at", "line 9: cancel-at: cancel-at needs a step number"},
+      {"cancel-at 0", "line 9: cancel-at 0: bad step number \"0\" (steps count from 1)"},
+      {"cancel-at x", "line 9: cancel-at x: bad step number \"x\" (steps count from 1)"},
+      {"cancel-at 3 4", "line 9: cancel-at 3 4: unexpected \"4\" at the end"},
   };
   for (const Case& c : cases) {
     try {

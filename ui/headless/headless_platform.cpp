@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 
 #include "ui/file_filter.h"
 #include "ui/headless/transcript_text.h"
@@ -310,6 +311,8 @@ std::optional<std::string> HeadlessPlatform::ChooseFile(const FileDialogOptions&
 }
 
 void HeadlessPlatform::OperationBegins(const std::string& name, int steps) {
+  if (operationRunning_) throw std::logic_error("operation \"" + name + "\" inside another");
+  operationRunning_ = true;
   operation_ = name;
   Record("progress: " + EscapeForTranscript(name) + ", " + std::to_string(steps) + " steps");
   const std::optional<Action> cancel = TakeAnswer(Verb::CancelAt, cancels_, nullptr);
@@ -343,6 +346,7 @@ void HeadlessPlatform::OperationEnds(const ProgressEnd& end) {
   }
   Record("progress end: " + EscapeForTranscript(operation_) + ", " + how +
          std::to_string(end.steps));
+  operationRunning_ = false;
   operation_.clear();
   cancelAt_ = 0;
 }

@@ -105,8 +105,9 @@ class HeadlessPlatform final : public Platform {
   std::deque<Action> answers_;  // applied `answer` actions not yet used
   std::deque<Action> files_;    // applied `file` actions not yet used
   std::deque<Action> cancels_;  // applied `cancel-at` actions not yet used
-  std::string operation_;       // the running operation's name
-  int cancelAt_ = 0;            // its step to cancel at; 0: none
+  bool operationRunning_ = false;
+  std::string operation_;  // the running operation's name
+  int cancelAt_ = 0;       // its step to cancel at; 0: none
   int nextLine_ = 1;
   std::vector<HeadlessDialog*> windows_;
   std::vector<std::string> transcript_;
