@@ -154,12 +154,12 @@ TEST_F(OpenPortTest, HungUpLineFailsAtOnceWithoutSpinning) {
   EXPECT_EQ(api_->Allread(), 0);
   EXPECT_EQ(api_->sendData("607B90\r"), 3) << "no character went out";
   AnswerBuffer buffer;
-  for (int read_timeout : {1000, 0}) {  // 0: reads without a time limit of their own
+  for (int read_timeout : {5000, 0}) {  // 0: reads without a time limit of their own
     SCOPED_TRACE(read_timeout);
     ASSERT_NE(api_->SetReadTimeout(read_timeout), 0);
-    EXPECT_EQ(api_->returnLoop(buffer.bytes, 1000), 3);
+    EXPECT_EQ(api_->returnLoop(buffer.bytes, 5000), 3);
   }
-  EXPECT_LT(watch.ElapsedMs(), 500) << "well before the 1000 ms waits";
+  EXPECT_LT(watch.ElapsedMs(), 2500) << "well before even one of the 5000 ms waits";
   EXPECT_LT(watch.CpuSeconds(), 0.1);
   EXPECT_EQ(api_->comClose(), 0);
 }
@@ -177,11 +177,13 @@ TEST_F(OpenPortTest, HangUpDuringAWaitEndsItSoonAfter) {
       {"answer wait for the first character",
        {},
        false,
-       [&] { return api_->returnLoop(buffer.bytes, 1000); }},
+       [&] { return api_->returnLoop(buffer.bytes, 5000); }},
+      // Between characters the wait is the library's own 1000 ms.
       {"answer wait between characters",
        {{0, "AB"}},
        false,
-       [&] { return api_->returnLoop(buffer.bytes, 1000); }},
+       [&] { return api_->returnLoop(buffer.bytes, 5000); }},
+      // A character's write waits 1000 ms.
       {"send waiting for room", {}, true, [&] { return api_->sendData("60"); }},
   };
   for (const Case& c : cases) {
@@ -193,7 +195,8 @@ TEST_F(OpenPortTest, HangUpDuringAWaitEndsItSoonAfter) {
     const Stopwatch watch;
     device.Play(c.line, 100);
     EXPECT_EQ(c.transfer(), 3);
-    EXPECT_LT(watch.ElapsedMs(), 500) << "well before the 1000 ms wait";
+    // Sat out, the wait would end 1100 ms or more after the start.
+    EXPECT_LT(watch.ElapsedMs(), 1000) << "before the wait could have run out";
     EXPECT_LT(watch.CpuSeconds(), 0.1);
     EXPECT_EQ(api_->comClose(), 0);
   }

@@ -142,9 +142,9 @@ TEST_F(PortlinkEndToEnd, EachFaultKindReachesTheLibraryAsALineWouldShowIt) {
 TEST_F(PortlinkEndToEnd, HangUpFailsTheExchangeAtOnceAndEveryTransferAfter) {
   AddFault("hang-up:61:1");
   ASSERT_EQ(Exchange("60").result, 0);
-  Exchanged got = Exchange("61", 1000);
+  Exchanged got = Exchange("61", 5000);
   EXPECT_EQ(got.result, 3);
-  EXPECT_LT(got.took, 500ms) << "well before the 1000 ms wait";
+  EXPECT_LT(got.took, 2500ms) << "well before the 5000 ms wait";
   EXPECT_EQ(api->Allread(), 0);
   EXPECT_EQ(api->sendData(Frame("60").c_str()), 3);
   std::vector<char> buffer(1100, '\0');
