@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "model/coefficient_text_file.h"
+#include "coef/coefficient_text_file.h"
 #include "ui/progress.h"
 
 namespace norvane {

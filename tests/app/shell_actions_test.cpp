@@ -10,7 +10,7 @@
 #include "link/commands.h"
 #include "sim/faults.h"
 #include "tests/app/shell_fixture.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/files.h"
 
 namespace norvane::app::testing {
 namespace {

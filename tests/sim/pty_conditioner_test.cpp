@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "sim_test_support.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/files.h"
 
 namespace norvane::sim::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "link/crc16.h"
-#include "model/coefficient_text_file.h"
+#include "coef/coefficient_text_file.h"
 
 namespace norvane::testing {
 

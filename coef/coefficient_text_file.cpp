@@ -1,4 +1,4 @@
-#include "model/coefficient_text_file.h"
+#include "coef/coefficient_text_file.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "model/ini_profile.h"
+#include "ini/ini_profile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "model/ini_profile.h"
+#include "ini/ini_profile.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/model/file_test_support.h"
+#include "tests/support/files.h"
 
 namespace norvane {
 namespace {
 
-using testing_files::ReadBytes;
-using testing_files::TempFolder;
-using testing_files::WriteBytes;
+using norvane::testing::ReadBytes;
+using norvane::testing::TempFolder;
+using norvane::testing::WriteBytes;
 
 TEST(ReadProfileString, ReadsFilesAsTheyComeFromTheField) {
   struct Case {

@@ -1,4 +1,4 @@
-#include "model/coefficient_text_file.h"
+#include "coef/coefficient_text_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/model/file_test_support.h"
+#include "tests/support/files.h"
 
 namespace norvane {
 namespace {
 
-using testing_files::TempFolder;
-using testing_files::WriteBytes;
+using norvane::testing::TempFolder;
+using norvane::testing::WriteBytes;
 
 // `lineCount` lines "01.500", "02.500", ... with the given line end.
 std::string NumberedLines(int lineCount, const char* lineEnd) {
