@@ -5,7 +5,9 @@
 
 #include "link/text_number.h"
 #include "model/code_buttons.h"
+#include "model/config_download.h"
 #include "model/config_file_menu.h"
+#include "model/config_scale.h"
 #include "model/config_window_decl.h"
 #include "model/config_window_ids.h"
 #include "model/config_window_texts.h"
@@ -45,8 +47,10 @@ void ConfigWindow::OnCommand(ui::Dialog& dialog, int id) {
   if (line_.hasBurnout && (id == kIdBurnoutUp || id == kIdBurnoutDown)) {
     return OnBurnoutUpDownClicked(dialog);
   }
-  // REF, UPLOAD, LOG INFO and DOWNLOAD open windows of their own that are not
-  // part of this program yet: they do nothing.
+  if (id == kIdRef) return ChooseScalePreset(*this, dialog);
+  if (id == kIdDownload && line_.downloadVisible) return DownloadCoefficients(*this, dialog);
+  // UPLOAD and LOG INFO open windows of their own that are not part of this
+  // program yet: they do nothing.
 }
 
 void ConfigWindow::OnFocusLost(ui::Dialog& dialog, int id) {

@@ -1,0 +1,7 @@
+#include "model/config_scale.h"
+
+namespace norvane::model {
+
+void ChooseScalePreset(ConfigWindow&, ui::Dialog&) {}
+
+}  // namespace norvane::model

@@ -1,0 +1,1 @@
+// The scale selection window over a scale presets file.
