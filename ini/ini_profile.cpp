@@ -142,14 +142,22 @@ bool HasAny(std::string_view text, std::string_view bytes) {
   return text.find_first_of(bytes) != std::string_view::npos;
 }
 
-// Names and values that the line layout cannot carry.
+// Names and values that the line layout cannot carry, and names that the
+// reader would not find again in the line written for them: a key that would
+// read as a comment or a section header, blanks that the reader trims away, a
+// name cut short at ']' or '='.
 bool CanWrite(std::string_view section, std::span<const ProfileEntry> entries) {
   using namespace std::string_view_literals;
   const std::string_view lineBreaks = "\r\n\0"sv;
-  if (HasAny(section, lineBreaks) || HasAny(section, "]")) return false;
+  if (HasAny(section, lineBreaks)) return false;
+  const std::string headerLine = "[" + std::string(section) + "]";
+  const ParsedLine header = ParseLine(headerLine);
+  if (header.kind != LineKind::kSection || header.name != section) return false;
   for (const ProfileEntry& entry : entries) {
-    if (HasAny(entry.key, lineBreaks) || HasAny(entry.key, "=")) return false;
-    if (HasAny(entry.value, lineBreaks)) return false;
+    if (HasAny(entry.key, lineBreaks) || HasAny(entry.value, lineBreaks)) return false;
+    const std::string keyLine = std::string(entry.key) + "=";
+    const ParsedLine parsed = ParseLine(keyLine);
+    if (parsed.kind != LineKind::kKey || parsed.name != entry.key) return false;
   }
   return true;
 }

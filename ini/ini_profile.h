@@ -47,13 +47,19 @@ struct ProfileEntry {
 //     lines and comments that follow the section's keys stay after it.
 //   - Every other byte of the file stays as it was. New lines take the file's
 //     own line end (the first one found); a file without any gets CRLF.
+// Names the reader could not find again in the line written for them are
+// refused, as are names and values the line layout cannot carry: the write
+// fails when a name or the value holds a line break or NUL, a section or key
+// name starts or ends with a blank or tab, a section name holds ']', or a key
+// holds '=' or starts with ';' (a comment) or '[' (a section header). Every
+// other name reads back, the empty name too ("[]" and "=value" lines).
 // The file is replaced as a whole: the new content goes to a temporary file in
 // the same folder, which is synced and renamed over the original only when
 // complete, with the original's permission bits. A write that fails leaves the
 // original untouched and no temporary file behind. It fails when the folder
 // does not exist, the path is not a regular file, the existing file is not
-// writable by us, the disk is full, or a name or the value holds a line break
-// or NUL (a section name also ']', a key '='), which the layout cannot carry.
+// writable by us, the disk is full, or a name or the value is refused as
+// above.
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value);
 

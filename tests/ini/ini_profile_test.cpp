@@ -161,6 +161,20 @@ TEST(WriteProfileString, FailureLeavesTheOriginalAndNoTemporaryFile) {
       {"carriage return in the value", "field.rzd", "s", "k", "1\r"},
       {"'=' in the key", "field.rzd", "s", "k=1", "v"},
       {"']' in the section", "field.rzd", "s]", "k", "v"},
+      {"NUL in the key", "field.rzd", "s", std::string("k\0x", 3), "v"},
+      {"key read as a comment", "field.rzd", "s", ";k", "v"},
+      {"key read as a section header", "field.rzd", "s", "[k", "v"},
+      {"key read as a closed section header", "field.rzd", "s", "[k]", "v"},
+      {"blank before the key", "field.rzd", "s", " k", "v"},
+      {"blank after the key", "field.rzd", "s", "k ", "v"},
+      {"tab before the key", "field.rzd", "s", "\tk", "v"},
+      {"tab after the key", "field.rzd", "s", "k\t", "v"},
+      {"key of blanks only", "field.rzd", "s", " ", "v"},
+      {"blank before the section", "field.rzd", " s", "k", "v"},
+      {"blank after the section", "field.rzd", "s ", "k", "v"},
+      {"tab before the section", "field.rzd", "\ts", "k", "v"},
+      {"tab after the section", "field.rzd", "s\t", "k", "v"},
+      {"refused name for a new file", "new.rzd", "s", ";k", "v"},
   };
   const std::string original = "[s]\r\nk=1\r\n";
   for (const Case& c : cases) {
@@ -173,6 +187,55 @@ TEST(WriteProfileString, FailureLeavesTheOriginalAndNoTemporaryFile) {
     EXPECT_EQ(ReadBytes(folder.Path("field.rzd")), original) << c.what;
     EXPECT_EQ(folder.Names(), namesBefore) << c.what;
   }
+}
+
+// Every name that is not refused is found again: a second write replaces the
+// first instead of adding a line the reader cannot see.
+TEST(WriteProfileString, EveryAcceptedNameReadsBack) {
+  struct Case {
+    const char* what;
+    std::string section;
+    std::string key;
+  };
+  const std::vector<Case> cases = {
+      {"sensor name", "Set632x", "Pt100(ITS-90)"},
+      {"quote inside a name", "Set632x", "JPt100(JIS'89)"},
+      {"digits and underscore", "Set632x", "24_4V"},
+      {"debug key", "Set632x", "@DEBUG"},
+      {"digits only", "0000", "0000"},
+      {"Shift_JIS names", "\x83\xCA\x56", "\x83\xCA\x56"},
+      {"blank inside names", "my set", "range 1"},
+      {"';' inside the key", "s", "a;b"},
+      {"brackets inside the key", "s", "a[1]"},
+      {"']' ends the key", "s", "k]"},
+      {"quoted key", "s", "\"k\""},
+      {"empty key", "s", ""},
+      {"empty section", "", "k"},
+      {"section starting with ';'", ";s", "k"},
+      {"section starting with '['", "[s", "k"},
+      {"section starting with '='", "=s", "k"},
+  };
+  const std::string start = "; notes\r\n[other]\r\nx=0\r\n";
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const std::string path = folder.Path("profile.ini");
+    WriteBytes(path, start);
+    EXPECT_TRUE(WriteProfileString(path, c.section, c.key, "1")) << c.what;
+    EXPECT_TRUE(WriteProfileString(path, c.section, c.key, "2")) << c.what;
+    EXPECT_EQ(ReadProfileString(path, c.section, c.key, "missing", 512), "2") << c.what;
+    EXPECT_EQ(ReadBytes(path), start + "[" + c.section + "]\r\n" + c.key + "=2\r\n") << c.what;
+    EXPECT_EQ(ReadProfileString(path, "other", "x", "missing", 512), "0") << c.what;
+  }
+}
+
+TEST(WriteProfileStrings, OneRefusedNameSavesNone) {
+  TempFolder folder;
+  const std::string path = folder.Path("field.rzd");
+  WriteBytes(path, "[s]\r\na=0\r\n");
+  const ProfileEntry entries[] = {{"a", "1"}, {";b", "2"}, {"c", "3"}};
+  EXPECT_FALSE(WriteProfileStrings(path, "s", entries));
+  EXPECT_EQ(ReadBytes(path), "[s]\r\na=0\r\n");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"field.rzd"});
 }
 
 // A full disk is simulated with a file size limit in a child process: the
