@@ -1,15 +1,14 @@
 #include "ini/ini_profile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <random>
 #include <vector>
 
 namespace norvane {
@@ -246,49 +245,137 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Creates a new, empty file next to `target` for the replacement content.
-int CreateTemporaryFile(const std::string& target, std::string& temporaryPath) {
+// Each file has one temporary of its own next to it, ".NAME.tmp", held under
+// an exclusive lock from its creation until it is renamed over the file or
+// removed. A save killed half-way leaves it behind, unlocked; the next save of
+// that file removes it and starts afresh, so leftovers cannot pile up. Two
+// saves of one file take turns on the lock instead of writing into the same
+// temporary.
+std::string TemporaryPathFor(const std::string& target) {
   const std::size_t slash = target.rfind('/');
   const std::string folder =
       slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   // Keep the name within the file system's limit whatever the target's length.
   const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
-  std::random_device random;
+  return folder + "." + base + ".tmp";
+}
+
+bool LockExclusively(int fd) {
+  for (;;) {
+    if (flock(fd, LOCK_EX) == 0) return true;
+    if (errno == EINTR) continue;
+    // A file system without locks (NFS without its lock service): save
+    // unlocked, as one program saving alone always could.
+    return errno == ENOLCK || errno == EOPNOTSUPP;
+  }
+}
+
+// Creates the temporary at `temporaryPath`, empty and locked, or gives -1.
+int CreateTemporaryFile(const std::string& temporaryPath) {
+  const char* path = temporaryPath.c_str();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
-    temporaryPath = folder + "." + base + suffix + ".tmp";
-    const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    bool created = true;
+    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+      created = false;
+      fd = open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      // Another user's leftover may be ours to remove but not to write.
+      if (fd < 0 && errno == EACCES)
+        fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0 && errno == ENOENT) continue;  // its save has just ended
+    }
+    if (fd < 0) return -1;
+    struct stat held {};
+    if (!LockExclusively(fd) || fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+      close(fd);
+      return -1;
+    }
+    // Once the lock is ours, the save that held it has renamed or removed it.
+    struct stat atPath {};
+    const bool stillThere =
+        lstat(path, &atPath) == 0 && atPath.st_dev == held.st_dev && atPath.st_ino == held.st_ino;
+    if (stillThere && created) return fd;
+    // Still there but not created by us: a killed save left it. A fresh file
+    // takes the folder's default permissions, not those of the leftover.
+    if (stillThere) unlink(path);
+    close(fd);
   }
   return -1;
 }
 
-// Puts `content` in place of the file at `target` in one step. `original` is
-// the replaced file's status, or null for a new file.
-bool ReplaceFile(const std::string& target, std::string_view content, const struct stat* original) {
-  std::string temporaryPath;
-  const int fd = CreateTemporaryFile(target, temporaryPath);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, content) && fsync(fd) == 0;
+// Gives up the temporary of a save that does not go ahead.
+void DiscardTemporaryFile(int fd, const std::string& temporaryPath) {
+  unlink(temporaryPath.c_str());  // while the lock makes sure it is still ours
+  close(fd);
+}
+
+// Puts `content` in place of the file at `target` through the locked
+// temporary `fd`. `original` is the replaced file's status, or null for a new
+// file.
+bool ReplaceFile(int fd, const std::string& temporaryPath, const std::string& target,
+                 std::string_view content, const struct stat* original) {
+  bool ok = WriteAll(fd, content);
   if (ok && original) {
     // Ownership only changes when we run with the rights to change it.
     if (fchown(fd, original->st_uid, original->st_gid) != 0) {
     }
     ok = fchmod(fd, original->st_mode & 07777) == 0;
   }
-  ok = (close(fd) == 0) && ok;
+  ok = ok && fsync(fd) == 0;
+  // Renamed before the lock goes with close(), so no other save takes the
+  // finished temporary for a leftover.
   ok = ok && rename(temporaryPath.c_str(), target.c_str()) == 0;
   if (!ok) {
-    unlink(temporaryPath.c_str());
+    DiscardTemporaryFile(fd, temporaryPath);
     return false;
   }
+  close(fd);  // the data is synced: close has nothing left to report
   // Make the rename itself durable; the data is already safe if this fails.
   const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     fsync(folder);
     close(folder);
   }
+  return true;
+}
+
+// A save worked out from the file as it is now.
+struct Edit {
+  ReadResult read = ReadResult::kMissing;
+  struct stat info {};
+  std::string target;  // the file to replace: an absolute path, through links
+  std::string before;
+  std::string after;
+
+  bool ChangesNothing() const { return read == ReadResult::kRead && after == before; }
+};
+
+// Reads the file at `path` and sets the entries in its content. False when
+// the file cannot be written.
+bool PlanEdit(const std::string& path, std::string_view section,
+              std::span<const ProfileEntry> entries, Edit& edit) {
+  edit.read = ReadWholeFile(path, edit.before, edit.info);
+  if (edit.read == ReadResult::kFailed) return false;
+  char resolved[PATH_MAX];
+  if (edit.read == ReadResult::kRead) {
+    // A read-only file stays read-only, even though a rename could replace it.
+    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    // Through a symbolic link the file it points to is replaced, not the link.
+    if (!realpath(path.c_str(), resolved)) return false;
+    edit.target = resolved;
+  } else {
+    edit.before.clear();
+    const std::size_t slash = path.rfind('/');
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (name.empty()) return false;
+    // Spelt like the target of an existing file, so that both name one temporary.
+    if (!realpath(FolderOf(path).c_str(), resolved)) return false;
+    edit.target = resolved;
+    if (!edit.target.ends_with('/')) edit.target += '/';
+    edit.target += name;
+  }
+  edit.after = edit.before;
+  for (const ProfileEntry& entry : entries) SetKey(edit.after, section, entry.key, entry.value);
   return true;
 }
 
@@ -316,26 +403,26 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
 bool WriteProfileStrings(const std::string& path, std::string_view section,
                          std::span<const ProfileEntry> entries) {
   if (!CanWrite(section, entries)) return false;
+  Edit planned;
+  if (!PlanEdit(path, section, entries, planned)) return false;
+  if (planned.ChangesNothing()) return true;
 
-  std::string content;
-  struct stat info {};
-  const ReadResult read = ReadWholeFile(path, content, info);
-  if (read == ReadResult::kFailed) return false;
-
-  std::string target = path;
-  if (read == ReadResult::kRead) {
-    // A read-only file stays read-only, even though a rename could replace it.
-    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
-    // Through a symbolic link the file it points to is replaced, not the link.
-    char resolved[PATH_MAX];
-    if (!realpath(path.c_str(), resolved)) return false;
-    target = resolved;
+  const std::string temporaryPath = TemporaryPathFor(planned.target);
+  const int fd = CreateTemporaryFile(temporaryPath);
+  if (fd < 0) return false;
+  // Another save of this file may have ended while we waited for the lock:
+  // start from what it wrote, so that its keys stay.
+  Edit edit;
+  if (!PlanEdit(path, section, entries, edit) || edit.target != planned.target) {
+    DiscardTemporaryFile(fd, temporaryPath);
+    return false;
   }
-
-  const std::string before = content;
-  for (const ProfileEntry& entry : entries) SetKey(content, section, entry.key, entry.value);
-  if (read == ReadResult::kRead && content == before) return true;  // nothing to change
-  return ReplaceFile(target, content, read == ReadResult::kRead ? &info : nullptr);
+  if (edit.ChangesNothing()) {
+    DiscardTemporaryFile(fd, temporaryPath);
+    return true;
+  }
+  return ReplaceFile(fd, temporaryPath, edit.target, edit.after,
+                     edit.read == ReadResult::kRead ? &edit.info : nullptr);
 }
 
 }  // namespace norvane

@@ -53,13 +53,20 @@ struct ProfileEntry {
 // name starts or ends with a blank or tab, a section name holds ']', or a key
 // holds '=' or starts with ';' (a comment) or '[' (a section header). Every
 // other name reads back, the empty name too ("[]" and "=value" lines).
-// The file is replaced as a whole: the new content goes to a temporary file in
-// the same folder, which is synced and renamed over the original only when
-// complete, with the original's permission bits. A write that fails leaves the
-// original untouched and no temporary file behind. It fails when the folder
-// does not exist, the path is not a regular file, the existing file is not
-// writable by us, the disk is full, or a name or the value is refused as
-// above.
+// The file is replaced as a whole: the new content goes to the file's own
+// temporary, ".NAME.tmp" in the same folder (NAME: the first 200 bytes of the
+// file's name, through a link that of the file it points to), which is synced
+// and renamed over the original only when complete, with the original's
+// permission bits. The temporary is held under an exclusive lock (flock) from
+// its creation to its rename, so two saves of one file, in one program or two,
+// take turns, and the second starts from what the first saved. A save killed
+// half-way can leave the temporary behind; the next save of that file removes
+// it (the name belongs to this layer), so there is never more than one per
+// file. On a file system without locks, saves go on unlocked. A write that
+// fails leaves the original untouched and no temporary file behind. It fails
+// when the folder does not exist, the path is not a regular file, the existing
+// file is not writable by us, the disk is full, something other than a file has
+// the temporary's name, or a name or the value is refused as above.
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value);
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,131 @@ TEST(WriteProfileString, ReadOnlyFileIsNotWritten) {
   EXPECT_FALSE(WriteProfileString(path, "s", "k", "2"));
   EXPECT_EQ(ReadBytes(path), "[s]\r\nk=1\r\n");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"locked.rzd"});
+}
+
+// Saves killed at any moment: the file is always whole, one temporary at most
+// is left, and the next save that completes leaves none.
+TEST(WriteProfileString, KilledSavesLeaveAtMostOneTemporary) {
+  TempFolder folder;
+  const std::string path = folder.Path("field.rzd");
+  const std::string notes = "[notes]\r\ntext=" + std::string(64 * 1024, 'n') + "\r\n";
+  const std::string withOne = "[s]\r\nk=1\r\n" + notes;
+  const std::string withTwo = "[s]\r\nk=2\r\n" + notes;
+  WriteBytes(path, withOne);
+  const std::vector<std::string> fileOnly = {"field.rzd"};
+  const std::vector<std::string> fileAndTemporary = {".field.rzd.tmp", "field.rzd"};
+
+  std::mt19937 random(632);
+  std::uniform_int_distribution<useconds_t> delay(0, 3000);
+  for (int round = 0; round < 150; ++round) {
+    const pid_t saver = fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+      for (int i = 0;; ++i) WriteProfileString(path, "s", "k", i % 2 == 0 ? "2" : "1");
+    }
+    usleep(delay(random));
+    ASSERT_EQ(kill(saver, SIGKILL), 0);
+    ASSERT_EQ(waitpid(saver, nullptr, 0), saver);
+
+    const std::vector<std::string> names = folder.Names();
+    ASSERT_TRUE(names == fileOnly || names == fileAndTemporary)
+        << "round " << round << ": " << ::testing::PrintToString(names);
+    const std::string bytes = ReadBytes(path);
+    ASSERT_TRUE(bytes == withOne || bytes == withTwo) << "round " << round << ": file damaged";
+  }
+  ASSERT_TRUE(WriteProfileString(path, "s", "k", "3"));
+  EXPECT_EQ(folder.Names(), fileOnly);
+  EXPECT_EQ(ReadBytes(path), "[s]\r\nk=3\r\n" + notes);
+}
+
+// What a killed save leaves is replaced; files that only look like it are not
+// touched. The new file gets the folder's default permissions, not the
+// leftover's.
+TEST(WriteProfileString, NextSaveRemovesALeftoverTemporaryAndNothingElse) {
+  TempFolder folder;
+  const std::string leftover = folder.Path(".field.rzd.tmp");
+  WriteBytes(leftover, "[s]\r\nk=");
+  ASSERT_EQ(chmod(leftover.c_str(), 0600), 0);
+  const std::vector<std::string> lookAlikes = {".field.rzd.0badf00d.tmp", ".field.rzd.tmp~",
+                                               ".other.rzd.tmp", "field.rzd.tmp"};
+  for (const std::string& name : lookAlikes) WriteBytes(folder.Path(name), name);
+
+  ASSERT_TRUE(WriteProfileString(folder.Path("field.rzd"), "s", "k", "2"));
+  EXPECT_EQ(ReadBytes(folder.Path("field.rzd")), "[s]\r\nk=2\r\n");
+  EXPECT_EQ(folder.Names(),
+            (std::vector<std::string>{".field.rzd.0badf00d.tmp", ".field.rzd.tmp~",
+                                      ".other.rzd.tmp", "field.rzd", "field.rzd.tmp"}));
+  for (const std::string& name : lookAlikes) EXPECT_EQ(ReadBytes(folder.Path(name)), name);
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct stat info {};
+  ASSERT_EQ(stat(folder.Path("field.rzd").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0666u & ~mask);
+}
+
+// Something other than a file under the temporary's name is never written
+// through or removed: the save fails and leaves everything as it was.
+TEST(WriteProfileString, TemporaryNameThatIsNoFileFailsTheSave) {
+  struct Case {
+    const char* what;
+    bool asLink;  // a link to another file, or else a folder
+  };
+  const std::vector<Case> cases = {{"link to another file", true}, {"folder", false}};
+  for (const Case& c : cases) {
+    TempFolder folder;
+    WriteBytes(folder.Path("field.rzd"), "[s]\r\nk=1\r\n");
+    WriteBytes(folder.Path("other.rzd"), "other");
+    const std::string temporary = folder.Path(".field.rzd.tmp");
+    ASSERT_EQ(c.asLink ? symlink("other.rzd", temporary.c_str()) : mkdir(temporary.c_str(), 0755),
+              0);
+    const std::vector<std::string> namesBefore = folder.Names();
+
+    EXPECT_FALSE(WriteProfileString(folder.Path("field.rzd"), "s", "k", "2")) << c.what;
+    EXPECT_EQ(ReadBytes(folder.Path("field.rzd")), "[s]\r\nk=1\r\n") << c.what;
+    EXPECT_EQ(ReadBytes(folder.Path("other.rzd")), "other") << c.what;
+    EXPECT_EQ(folder.Names(), namesBefore) << c.what;
+  }
+}
+
+// Two programs saving one file at once take turns: each starts from what the
+// other saved, so no key is lost and no temporary is left.
+TEST(WriteProfileString, SavesOfOneFileAtOnceKeepEachOthersKeys) {
+  TempFolder folder;
+  const std::string path = folder.Path("field.rzd");
+  WriteBytes(path, "[s]\r\n");
+  constexpr int kKeysEach = 40;
+  int gate[2];
+  ASSERT_EQ(pipe(gate), 0);
+  std::vector<pid_t> savers;
+  for (const char* prefix : {"a", "b"}) {
+    const pid_t saver = fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+      close(gate[1]);
+      char ignored;
+      if (read(gate[0], &ignored, 1) != 0) _exit(2);  // both start when the gate closes
+      for (int i = 0; i < kKeysEach; ++i) {
+        const std::string number = std::to_string(i);
+        if (!WriteProfileString(path, "s", prefix + number, number)) _exit(1);
+      }
+      _exit(0);
+    }
+    savers.push_back(saver);
+  }
+  close(gate[0]);
+  close(gate[1]);
+  for (const pid_t saver : savers) {
+    int status = 0;
+    ASSERT_EQ(waitpid(saver, &status, 0), saver);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
+  for (const char* prefix : {"a", "b"}) {
+    for (int i = 0; i < kKeysEach; ++i) {
+      const std::string number = std::to_string(i);
+      EXPECT_EQ(ReadProfileString(path, "s", prefix + number, "lost", 512), number);
+    }
+  }
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"field.rzd"});
 }
 
 }  // namespace
