@@ -48,6 +48,8 @@ struct ModelLine {
   int configButtonId;
 
   const char* sensorGroupCaption;
+  // REF hands the scale selection the checked sensor button's code and the
+  // checked input range's code + 1, so these codes also choose the presets.
   std::vector<CodeButton> sensors;
   UserCoefficientDisplay userCoefficient;
 
@@ -61,10 +63,10 @@ struct ModelLine {
   std::vector<CodeLimits> spanLimits;  // empty: CONFIG runs no span check
 
   bool hasBurnout;
-  bool adcCheck;             // burn-out UP/DOWN refuses 320mV and 640mV
-  bool outputRangeWarning;   // string 112 after CONFIG
-  bool downloadVisible;      // DOWNLOAD (1146) shown and active
-  bool setValueFiles;        // .rzf files in OPEN and SAVE
+  bool adcCheck;            // burn-out UP/DOWN refuses 320mV and 640mV
+  bool outputRangeWarning;  // string 112 after CONFIG
+  bool downloadVisible;     // DOWNLOAD (1146) shown and active
+  bool setValueFiles;       // .rzf files in OPEN and SAVE
 
   // The input range a click on a sensor button selects, if any (nullptr: the
   // line has no such rule).
