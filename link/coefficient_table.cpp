@@ -126,6 +126,10 @@ std::string_view FlagPrefix(const CoefficientRow& row) {
   return std::string_view(row.code, 3);
 }
 
+std::string_view CoefficientKey(const CoefficientRow& row) {
+  return row.kind == CoefficientKind::Flag ? FlagPrefix(row) : std::string_view(row.code);
+}
+
 std::size_t CoefficientAnswerStart(std::size_t index) {
   return kStarts.at(index);
 }

@@ -35,6 +35,10 @@ std::span<const CoefficientRow> CoefficientTable();
 std::span<const char* const> FlagPrefixes();
 std::string_view FlagPrefix(const CoefficientRow& row);
 
+// The name a row goes by in the coefficient files: its code for a number,
+// its flag prefix for a flag.
+std::string_view CoefficientKey(const CoefficientRow& row);
+
 // Where value `index` starts in the answer body of "63", and its length.
 std::size_t CoefficientAnswerStart(std::size_t index);
 std::size_t CoefficientTextLength(std::size_t index);

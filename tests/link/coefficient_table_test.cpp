@@ -4,7 +4,16 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
+
+#include "link/commands.h"
+#include "link/device_link.h"
+#include "link/result_codes.h"
+#include "sim/pty_conditioner.h"
+#include "tests/link/recording_notifier.h"
 
 namespace norvane {
 namespace {
@@ -107,6 +116,16 @@ TEST(CoefficientTable, FlagPrefixesAreTheFlagRows) {
   EXPECT_EQ(std::vector<std::string>(FlagPrefixes().begin(), FlagPrefixes().end()), expected);
 }
 
+TEST(CoefficientTable, KeysInTheFilesAreCodesAndFlagPrefixes) {
+  const auto table = CoefficientTable();
+  const struct {
+    std::size_t index;
+    const char* key;
+  } cases[] = {{0, "0000"}, {8, "4010"}, {9, "402"},  {19, "412"}, {29, "6000"},
+               {36, "902"}, {46, "912"}, {56, "922"}, {63, "9236"}};
+  for (const auto& c : cases) EXPECT_EQ(CoefficientKey(table[c.index]), c.key) << c.index;
+}
+
 TEST(CoefficientAnswer, StartsOfTheRows) {
   const struct {
     std::size_t index, start, length;
@@ -163,6 +182,72 @@ TEST(CoefficientAnswer, ShortBodyIsCutWhereItEnds) {
   EXPECT_EQ(parsed[16], body.substr(245));  // 11 of its 16 characters
   EXPECT_EQ(parsed[16].size(), 11u);
   for (std::size_t i = 17; i < 64; ++i) EXPECT_EQ(parsed[i], "") << i;
+}
+
+// The table against the simulated conditioner, which keeps its own list of
+// the codes: every row written through "20" under the table's code (or flag
+// prefix) comes back from "63" at the table's index.
+class CoefficientTableOnTheLine : public ::testing::Test {
+ protected:
+  void Connect(const std::string& model) {
+    sim::ConditionerConfig config;
+    config.modelNumber = model;
+    device = std::make_unique<sim::PtyConditioner>(config);
+    ASSERT_EQ(device->Start(), 0);
+    ASSERT_EQ(link.OpenPort(device->DevicePath()), kResultOk) << link.PortLibraryError();
+    ASSERT_TRUE(link.SetDefaultTimeouts());
+    ASSERT_EQ(StartProgramming(link), kResultOk);
+  }
+  void TearDown() override {
+    link.ClosePort();
+    if (device) device->Stop();
+  }
+
+  testing::RecordingNotifier notifier;
+  DeviceLink link{notifier};
+  std::unique_ptr<sim::PtyConditioner> device;
+};
+
+TEST_F(CoefficientTableOnTheLine, EveryRowOfTheConversionSetLandsAtItsIndex) {
+  Connect("6123");
+  const auto table = CoefficientTable();
+  // Row i gets "d.5e-k" with d = i % 9 + 1 and k = i % 8 + 1 (flags the digit d).
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const std::string d = std::to_string(i % 9 + 1), k = std::to_string(i % 8 + 1);
+    if (table[i].kind == CoefficientKind::Flag) {
+      ASSERT_EQ(SendCoefficientFlag(link, FlagPrefix(table[i]), d), kResultOk) << i;
+      expected.push_back(d);
+    } else {
+      ASSERT_EQ(SendCoefficient(link, table[i].code, d + ".5e-" + k), kResultOk) << i;
+      expected.push_back("+" + d + ".500000000e-0" + k);
+    }
+  }
+  ASSERT_EQ(RequestCoefficientInfo(link), kResultOk);
+  ASSERT_EQ(link.LastAnswer.size(), 953u);
+  CoefficientValueList values;
+  ParseCoefficientAnswer(link.LastAnswer, values);
+  EXPECT_EQ(std::vector<std::string>(values.begin(), values.end()), expected);
+  device->WithConditioner([&](sim::Conditioner& unit) {
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(unit.Conversion().Value(static_cast<int>(i)), expected[i]) << i;
+    }
+  });
+  EXPECT_TRUE(notifier.messages.empty());
+}
+
+// On a 6150 the same codes name the 42 six-character values of the user
+// table, and "63" carries them in 256 characters: not the conversion layout.
+TEST_F(CoefficientTableOnTheLine, UserTableOfThe6150IsAnotherLayout) {
+  Connect("6150");
+  ASSERT_EQ(SendLinearisationValue(link, 0, "+1.234"), kResultOk);
+  ASSERT_EQ(SendLinearisationValue(link, 41, "-0.500"), kResultOk);
+  ASSERT_EQ(RequestCoefficientInfo(link), kResultOk);
+  ASSERT_EQ(link.LastAnswer.size(), 256u);
+  EXPECT_EQ(link.LastAnswer.substr(4, 6), "+1.234");
+  EXPECT_EQ(link.LastAnswer.substr(250, 6), "-0.500");
+  // A conversion number sent to a 6150 is refused: "0000" takes six characters there.
+  EXPECT_EQ(SendCoefficient(link, "0000", "1.5"), kResultRefused);
 }
 
 }  // namespace
