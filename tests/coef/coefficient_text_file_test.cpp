@@ -14,6 +14,7 @@ namespace {
 
 using norvane::testing::TempFolder;
 using norvane::testing::WriteBytes;
+using namespace std::string_literals;
 
 // `lineCount` lines "01.500", "02.500", ... with the given line end.
 std::string NumberedLines(int lineCount, const char* lineEnd) {
@@ -50,7 +51,7 @@ TEST(ReadCoefficientTextFile, TurnsLinesIntoValueTexts) {
     std::string file;
     LinearisationTable expected;
   };
-  const std::string longLine = "1" + std::string(299, '9');  // 255 characters, then 45 more
+  const std::string longLine = "1" + std::string(299, '9');  // 300 characters
   const std::vector<Case> cases = {
       {"LF lines", "1.2345\n-0.5000\n12.3456\n7.5\n\n-7\n",
        TableStartingWith({"+1.234", "-0.500", "+12.34", "+7.5", "+", "-7"})},
@@ -59,8 +60,12 @@ TEST(ReadCoefficientTextFile, TurnsLinesIntoValueTexts) {
       {"CR cut off with the fifth character", "12.3\r\n-12.3\r\n12345\r\n-12345\r\n",
        TableStartingWith({"+12.3", "-12.3", "+12345", "-12345"})},
       {"last line without line end", "0.5\n-0.25", TableStartingWith({"+0.5", "-0.25"})},
-      {"a long line goes on as the next value", longLine + "\n2.5\n",
-       TableStartingWith({"+19999", "+99999", "+2.5"})},
+      {"CR-only lines", "1.2345\r-0.5000\r12.3456\r7.5\r\r-7\r",
+       TableStartingWith({"+1.234", "-0.500", "+12.34", "+7.5", "+", "-7"})},
+      {"mixed line ends", "7.5\r\n-7\r8\n\r9", TableStartingWith({"+7.5", "-7", "+8", "+", "+9"})},
+      {"a long line is one value", longLine + "\n2.5\r\n-" + longLine + "\r3.5",
+       TableStartingWith({"+19999", "+2.5", "-19999", "+3.5"})},
+      {"a NUL byte ends the value", "1.\0005\n2.5\n"s, TableStartingWith({"+1.", "+2.5"})},
       {"exactly 42 lines", NumberedLines(42, "\r\n"), NumberedValues(42)},
       {"lines after the 42nd are not used", NumberedLines(50, "\n"), NumberedValues(42)},
       {"ten lines leave the rest empty", NumberedLines(10, "\r\n"), NumberedValues(10)},
