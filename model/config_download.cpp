@@ -1,7 +1,83 @@
 #include "model/config_download.h"
 
-namespace norvane::model {
+#include <optional>
+#include <string>
+#include <string_view>
 
-void DownloadCoefficients(ConfigWindow&, ui::Dialog&) {}
+#include "coef/coefficient_file_dialog.h"
+#include "coef/coefficient_text_file.h"
+#include "coef/conversion_download.h"
+#include "coef/linearisation_table.h"
+#include "link/result_codes.h"
+#include "link/text_number.h"
+#include "model/config_file_menu.h"
+#include "model/config_window.h"
+#include "model/window_alert.h"
+
+namespace norvane::model {
+namespace {
+
+// 6150/6350: the 42 values of a coefficient text file, whatever the file's
+// extension.
+void DownloadUserTable(ConfigWindow& window, ui::Dialog& dialog, const std::string& path) {
+  const std::optional<LinearisationTable> table = ReadCoefficientTextFile(path);
+  if (!table) return Alert(dialog, kTextFileOpenFailed);
+
+  ui::OperationProgress progress(dialog.platform(), kLinearisationTableOperation,
+                                 kLinearisationTableSteps);
+  const int result = SendLinearisationTable(window.Link(), *table, progress);
+  progress.End();
+  if (result == kResultCancelled) {
+    return Alert(dialog, ui::CancelledText(progress.Step(), progress.Steps()));
+  }
+  if (result != kResultOk) return Alert(dialog, kTextLinearisationFailed);
+
+  // PREVIOUS repeats this table: only one the unit took whole, read again
+  // the way it was read here.
+  RunState& run = window.Run();
+  run.UserCoefficientsWritten = true;
+  run.LastCoefficientFile = path;
+  run.LastCoefficientFileLayout = CoefficientFileLayout::kTextFile;
+}
+
+// 6123/6323: a conversion coefficient file with the record's 0 % and 100 %
+// points. A refused command has been reported by the exchange already.
+void DownloadConversionSet(ConfigWindow& window, ui::Dialog& dialog, const std::string& path) {
+  const SettingsRecord& record = window.Run().StoredSettings;
+  ui::OperationProgress progress(dialog.platform(), kConversionDownloadOperation,
+                                 kConversionDownloadSteps);
+  const int result = DownloadConversionCoefficients(
+      window.Link(), path, TextToInt(record.zeroPoint), TextToInt(record.spanPoint), progress);
+  progress.End();
+  if (result == kResultCancelled) {
+    Alert(dialog, ui::CancelledText(progress.Step(), progress.Steps()));
+  } else if (result == kResultOtherModelFile) {
+    Alert(dialog, kTextIncorrectModel);
+  } else if (result == kResultNoCoefficientSection) {
+    Alert(dialog, kTextNoCoefficientSection);
+  }
+}
+
+struct LineDownload {
+  std::string_view family;
+  void (*run)(ConfigWindow&, ui::Dialog&, const std::string&);
+};
+
+constexpr LineDownload kDownloads[] = {
+    {"50", DownloadUserTable},
+    {"23", DownloadConversionSet},
+};
+
+}  // namespace
+
+void DownloadCoefficients(ConfigWindow& window, ui::Dialog& dialog) {
+  for (const LineDownload& download : kDownloads) {
+    if (download.family != window.Line().family) continue;
+    const std::optional<std::string> path =
+        dialog.platform().ChooseFile(CoefficientFileDialog(false));
+    if (path) download.run(window, dialog, *path);
+    return;
+  }
+}
 
 }  // namespace norvane::model

@@ -9,6 +9,10 @@ namespace norvane::model {
 
 class ConfigWindow;
 
+// Asks for the coefficient file and writes it into the conditioner, with the
+// progress of its steps and one message for the way it ended (nothing after
+// a complete download). The 6150 window marks the table written, and where it
+// came from, only when all 42 values were accepted.
 void DownloadCoefficients(ConfigWindow& window, ui::Dialog& dialog);
 
 }  // namespace norvane::model

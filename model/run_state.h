@@ -9,15 +9,26 @@
 
 namespace norvane {
 
+// How the table named by LastCoefficientFile was read, so that PREVIOUS sends
+// again exactly what was written (a file chosen in DOWNLOAD is a coefficient
+// text file whatever its name).
+enum class CoefficientFileLayout {
+  kTextFile,      // one value a line (ReadCoefficientTextFile)
+  kSetValueKeys,  // the keys "coefx1" ... "coefy21" of a set value & coefficient file
+};
+
 struct RunState {
   // The conditioner's settings as read at the last START, FACTORY or return to
   // default, and after each successful write by a configuration window.
   SettingsRecord StoredSettings;
   bool SettingsWritten = false;          // a complete configuration was written
   bool UserCoefficientsWritten = false;  // the user linearisation table was written
-  std::string LastCoefficientFile;       // where that table came from
-  std::vector<std::string> PortList;     // ports that opened at start-up
-  std::string SettingsFilePath;          // the scale presets file, read only
+  // Where that table came from, and how it was read; set together with
+  // UserCoefficientsWritten, after the whole table was accepted.
+  std::string LastCoefficientFile;
+  CoefficientFileLayout LastCoefficientFileLayout = CoefficientFileLayout::kTextFile;
+  std::vector<std::string> PortList;  // ports that opened at start-up
+  std::string SettingsFilePath;       // the scale presets file, read only
 };
 
 }  // namespace norvane
