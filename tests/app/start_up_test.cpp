@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -90,7 +91,16 @@ TEST(PortProbe, AdaptersAreTheUsbAndAcmDevicesOfTheFolder) {
 TEST(StartUp, ScalePresetsFileLiesInTheCurrentFolder) {
   EXPECT_EQ(SettingsFilePathIn("/home/tech"), "/home/tech/632x.maz");
   EXPECT_EQ(SettingsFilePathIn("/"), "/632x.maz");
+  // Not the user's own configuration folder, which may hold a 632x.maz.
+  const char* kept = std::getenv("XDG_CONFIG_HOME");
+  const std::string keptValue = kept != nullptr ? kept : "";
+  setenv("XDG_CONFIG_HOME", "/nonexistent/norvane-test", 1);
   EXPECT_EQ(SettingsFilePath(), std::filesystem::current_path().string() + "/632x.maz");
+  if (kept != nullptr) {
+    setenv("XDG_CONFIG_HOME", keptValue.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
 }
 
 // The whole road from the command line to the buttons on the main window.
