@@ -19,6 +19,7 @@
 #include "sim/pty_conditioner.h"
 #include "tests/support/files.h"
 #include "tests/support/frames.h"
+#include "tests/support/programmed_unit.h"
 #include "ui/headless/headless_platform.h"
 
 namespace norvane {
@@ -120,13 +121,8 @@ std::vector<std::string> FramesOf(const std::vector<std::string>& commands, std:
 class ConversionDownload : public ::testing::Test {
  protected:
   void SetUp() override {
-    sim::ConditionerConfig config;
-    config.modelNumber = "6323";
-    device = std::make_unique<sim::PtyConditioner>(config);
-    ASSERT_EQ(device->Start(), 0);
-    ASSERT_EQ(link.OpenPort(device->DevicePath()), kResultOk) << link.PortLibraryError();
-    ASSERT_TRUE(link.SetDefaultTimeouts());
-    ASSERT_EQ(StartProgramming(link), kResultOk);
+    ASSERT_NO_FATAL_FAILURE(
+        norvane::testing::ConnectProgrammed(link, device, norvane::testing::ModelConfig("6323")));
     device->Transcript().Clear();
     path = folder.Path("set.coef");
     WriteBytes(path, kFile);

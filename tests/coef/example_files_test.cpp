@@ -17,6 +17,7 @@
 #include "link/device_link.h"
 #include "link/result_codes.h"
 #include "sim/pty_conditioner.h"
+#include "tests/support/programmed_unit.h"
 #include "ui/headless/headless_platform.h"
 
 namespace norvane {
@@ -29,13 +30,8 @@ std::string Example(const char* name) {
 class ExampleFile : public ::testing::Test {
  protected:
   void Connect(const std::string& model) {
-    sim::ConditionerConfig config;
-    config.modelNumber = model;
-    device = std::make_unique<sim::PtyConditioner>(config);
-    ASSERT_EQ(device->Start(), 0);
-    ASSERT_EQ(link.OpenPort(device->DevicePath()), kResultOk) << link.PortLibraryError();
-    ASSERT_TRUE(link.SetDefaultTimeouts());
-    ASSERT_EQ(StartProgramming(link), kResultOk);
+    ASSERT_NO_FATAL_FAILURE(
+        norvane::testing::ConnectProgrammed(link, device, norvane::testing::ModelConfig(model)));
     device->Transcript().Clear();
   }
   void TearDown() override {

@@ -20,6 +20,7 @@
 #include "sim/faults.h"
 #include "sim/pty_conditioner.h"
 #include "tests/support/frames.h"
+#include "tests/support/programmed_unit.h"
 #include "ui/headless/headless_platform.h"
 
 namespace norvane {
@@ -41,13 +42,8 @@ LinearisationTable SampleTable() {
 class Line6150 : public ::testing::Test {
  protected:
   void SetUp() override {
-    sim::ConditionerConfig config;
-    config.modelNumber = "6150";
-    device = std::make_unique<sim::PtyConditioner>(config);
-    ASSERT_EQ(device->Start(), 0);
-    ASSERT_EQ(link.OpenPort(device->DevicePath()), kResultOk) << link.PortLibraryError();
-    ASSERT_TRUE(link.SetDefaultTimeouts());
-    ASSERT_EQ(StartProgramming(link), kResultOk);
+    ASSERT_NO_FATAL_FAILURE(
+        norvane::testing::ConnectProgrammed(link, device, norvane::testing::ModelConfig("6150")));
     factory = StoredTable();
     device->Transcript().Clear();
   }

@@ -14,6 +14,7 @@
 #include "link/result_codes.h"
 #include "sim/pty_conditioner.h"
 #include "tests/link/recording_notifier.h"
+#include "tests/support/programmed_unit.h"
 
 namespace norvane {
 namespace {
@@ -190,13 +191,8 @@ TEST(CoefficientAnswer, ShortBodyIsCutWhereItEnds) {
 class CoefficientTableOnTheLine : public ::testing::Test {
  protected:
   void Connect(const std::string& model) {
-    sim::ConditionerConfig config;
-    config.modelNumber = model;
-    device = std::make_unique<sim::PtyConditioner>(config);
-    ASSERT_EQ(device->Start(), 0);
-    ASSERT_EQ(link.OpenPort(device->DevicePath()), kResultOk) << link.PortLibraryError();
-    ASSERT_TRUE(link.SetDefaultTimeouts());
-    ASSERT_EQ(StartProgramming(link), kResultOk);
+    ASSERT_NO_FATAL_FAILURE(
+        norvane::testing::ConnectProgrammed(link, device, norvane::testing::ModelConfig(model)));
   }
   void TearDown() override {
     link.ClosePort();

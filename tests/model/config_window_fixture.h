@@ -21,6 +21,7 @@
 #include "sim/faults.h"
 #include "sim/pty_conditioner.h"
 #include "tests/support/frames.h"
+#include "tests/support/programmed_unit.h"
 #include "ui/headless/headless_platform.h"
 
 namespace norvane::model::testing {
@@ -48,16 +49,10 @@ class Bench {
   // starts empty.
   void Connect(const std::string& model,
                const std::function<void(sim::Conditioner&)>& prepare = nullptr) {
-    sim::ConditionerConfig config;
-    config.modelNumber = model;
+    sim::ConditionerConfig config = norvane::testing::ModelConfig(model);
     config.longCommandTime = std::chrono::milliseconds(20);
-    device = std::make_unique<sim::PtyConditioner>(config);
-    if (prepare) device->WithConditioner([&](sim::Conditioner& unit) { prepare(unit); });
-    ASSERT_EQ(device->Start(), 0);
+    ASSERT_NO_FATAL_FAILURE(norvane::testing::ConnectProgrammed(link, device, config, prepare));
     link.PortName = device->DevicePath();
-    ASSERT_EQ(link.OpenPort(link.PortName), kResultOk) << link.PortLibraryError();
-    ASSERT_TRUE(link.SetDefaultTimeouts());
-    ASSERT_EQ(StartProgramming(link), kResultOk);
     ReadRecord();
     device->Transcript().Clear();
   }

@@ -32,6 +32,7 @@
 #include "sim/faults.h"
 #include "sim/pty_conditioner.h"
 #include "tests/support/frames.h"
+#include "tests/support/programmed_unit.h"
 #include "ui/qt/progress_window.h"
 #include "ui/qt/qt_dialog.h"
 #include "ui/qt/qt_platform.h"
@@ -193,14 +194,8 @@ TEST(QtBackgroundExchange, LinkMessageComesAfterTheWaitOnTopOfItsWindow) {
 class TableBench {
  public:
   TableBench() {
-    sim::ConditionerConfig config;
-    config.modelNumber = "6150";
-    device = std::make_unique<sim::PtyConditioner>(config);
+    norvane::testing::ConnectProgrammed(link, device, norvane::testing::ModelConfig("6150"));
     device->SetPacing(true);
-    EXPECT_EQ(device->Start(), 0);
-    EXPECT_EQ(link.OpenPort(device->DevicePath()), kResultOk);
-    EXPECT_TRUE(link.SetDefaultTimeouts());
-    EXPECT_EQ(StartProgramming(link), kResultOk);
     EXPECT_EQ(RequestSettings(link), kResultOk);
     ParseSettings(link.LastAnswer, run.StoredSettings);
     device->Transcript().Clear();

@@ -1,0 +1,38 @@
+#pragma once
+// Where most tests of exchanges begin: a simulated conditioner on its own
+// pseudo-terminal, the link's port open on it through libportlink.so with its
+// default time-outs, and programming mode on.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "link/commands.h"
+#include "link/device_link.h"
+#include "link/result_codes.h"
+#include "sim/pty_conditioner.h"
+
+namespace norvane::testing {
+
+// Starts a conditioner made from `config` (changed by `prepare` first, when
+// given) into `device` and connects `link` to it. A step that fails is a
+// fatal test failure: call it inside ASSERT_NO_FATAL_FAILURE.
+inline void ConnectProgrammed(DeviceLink& link, std::unique_ptr<sim::PtyConditioner>& device,
+                              const sim::ConditionerConfig& config,
+                              const std::function<void(sim::Conditioner&)>& prepare = nullptr) {
+  device = std::make_unique<sim::PtyConditioner>(config);
+  if (prepare) device->WithConditioner([&](sim::Conditioner& unit) { prepare(unit); });
+  ASSERT_EQ(device->Start(), 0);
+  ASSERT_EQ(link.OpenPort(device->DevicePath()), kResultOk) << link.PortLibraryError();
+  ASSERT_TRUE(link.SetDefaultTimeouts());
+  ASSERT_EQ(StartProgramming(link), kResultOk);
+}
+
+inline sim::ConditionerConfig ModelConfig(const std::string& model) {
+  sim::ConditionerConfig config;
+  config.modelNumber = model;
+  return config;
+}
+
+}  // namespace norvane::testing
