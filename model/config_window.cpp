@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "link/text_number.h"
 #include "model/code_buttons.h"
@@ -16,8 +17,13 @@
 
 namespace norvane::model {
 
-ConfigWindow::ConfigWindow(RunState& run, DeviceLink& link, const ModelLine& line)
-    : run_(run), link_(link), line_(line), decl_(BuildConfigWindowDecl(line)) {}
+ConfigWindow::ConfigWindow(RunState& run, DeviceLink& link, const ModelLine& line,
+                           ConfigWindowOpeners openers)
+    : run_(run),
+      link_(link),
+      line_(line),
+      decl_(BuildConfigWindowDecl(line)),
+      openers_(std::move(openers)) {}
 
 std::unique_ptr<ConfigWindow> CreateConfigWindow(RunState& run, DeviceLink& link,
                                                  const std::string& family) {
@@ -49,8 +55,14 @@ void ConfigWindow::OnCommand(ui::Dialog& dialog, int id) {
   }
   if (id == kIdRef) return ChooseScalePreset(*this, dialog);
   if (id == kIdDownload && line_.downloadVisible) return DownloadCoefficients(*this, dialog);
-  // UPLOAD and LOG INFO open windows of their own that are not part of this
-  // program yet: they do nothing.
+  if (id == kIdUpload) return OpenWindow(dialog, openers_.report);
+  if (id == kIdLogInfo) return OpenWindow(dialog, openers_.eventLog);
+}
+
+void ConfigWindow::OpenWindow(ui::Dialog& dialog, const ConfigWindowOpeners::Maker& make) {
+  if (!make) return;
+  const std::unique_ptr<ui::Window> window = make();
+  if (window) dialog.platform().RunModal(*window);
 }
 
 void ConfigWindow::OnFocusLost(ui::Dialog& dialog, int id) {

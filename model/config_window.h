@@ -7,6 +7,7 @@
 // The record display, the selectors and the TIME check are public so that the
 // configuration file commands (OPEN, SAVE) can be built on them.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,9 +22,19 @@ class DeviceLink;
 
 namespace norvane::model {
 
+// The windows a configuration window opens that live above it (the report of
+// UPLOAD and the event log of LOG INFO are service windows): the shell hands
+// in how to make them. A button without its maker does nothing.
+struct ConfigWindowOpeners {
+  using Maker = std::function<std::unique_ptr<ui::Window>()>;
+  Maker report;    // UPLOAD
+  Maker eventLog;  // LOG INFO
+};
+
 class ConfigWindow : public ui::Window {
  public:
-  ConfigWindow(RunState& run, DeviceLink& link, const ModelLine& line);
+  ConfigWindow(RunState& run, DeviceLink& link, const ModelLine& line,
+               ConfigWindowOpeners openers = {});
 
   const ModelLine& Line() const { return line_; }
   RunState& Run() { return run_; }
@@ -85,10 +96,14 @@ class ConfigWindow : public ui::Window {
   void ApplyBurnoutRange(ui::Dialog& dialog);
   bool BurnoutRangeConflict(ui::Dialog& dialog) const;
 
+  // Runs the window `make` gives, if there is a maker.
+  void OpenWindow(ui::Dialog& dialog, const ConfigWindowOpeners::Maker& make);
+
   RunState& run_;
   DeviceLink& link_;
   const ModelLine& line_;
   ui::WindowDecl decl_;
+  ConfigWindowOpeners openers_;
 };
 
 // The configuration window for a family code ("50", "21", "22", "23", "24"),

@@ -1,0 +1,1 @@
+// The file transfer window against the simulated conditioner.

@@ -1,0 +1,1 @@
+// The configuration report window against the simulated conditioner.
