@@ -71,7 +71,8 @@ void MainWindow::OnCommand(Dialog& dialog, int id) {
       RunFactory(action, port);
       break;
     case kPreviousId:
-      break;  // the repeat of the last configuration is not built yet
+      RunPrevious(action, port);
+      break;
     default:
       Window::OnCommand(dialog, id);  // EXIT and Escape end the program
       break;

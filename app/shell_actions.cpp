@@ -1,5 +1,6 @@
 #include "app/shell_actions.h"
 
+#include "app/previous.h"
 #include "link/commands.h"
 #include "link/message_table.h"
 #include "link/result_codes.h"
@@ -125,6 +126,20 @@ PreviousButton RunTransfer(ActionContext& context, const std::string& portName) 
     RunRegisteredWindow(context, kTransferWindow);
   }
   return context.state.SettingsWritten ? PreviousButton::kEnable : PreviousButton::kUnchanged;
+}
+
+void RunPrevious(ActionContext& context, const std::string& portName) {
+  context.link.PortName = portName;
+  ActionPort port(context, portName);
+  if (!port.IsOpen()) return;
+  ui::OperationProgress progress(context.platform, kPreviousOperation,
+                                 PreviousSteps(context.state));
+  const model::OperationOutcome outcome =
+      RepeatPreviousConfiguration(context.link, context.state, progress);
+  progress.End();
+  if (const std::optional<std::string> text = model::OutcomeText(outcome, progress.Steps())) {
+    context.platform.ShowMessage(*text, ui::MessageButtons::Ok, ui::MessageIcon::Warning);
+  }
 }
 
 }  // namespace norvane::app

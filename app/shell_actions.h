@@ -1,8 +1,8 @@
 #pragma once
-// What START, DEBUG, FACTORY and TRANSFER do with the conditioner. Each opens
-// the chosen port, runs its window modally (when one is registered) and
-// closes the port again before it returns, whatever happened, so no port is
-// held between actions.
+// What START, DEBUG, FACTORY, TRANSFER and PREVIOUS do with the conditioner.
+// Each opens the chosen port, runs its window modally (when one is
+// registered; PREVIOUS has none) and closes the port again before it
+// returns, whatever happened, so no port is held between actions.
 
 #include <string>
 
@@ -31,5 +31,9 @@ void RunDebug(ActionContext& context, const std::string& portName);
 void RunFactory(ActionContext& context, const std::string& portName);
 // The file transfer window; PREVIOUS is enabled once it has written settings.
 PreviousButton RunTransfer(ActionContext& context, const std::string& portName);
+// PREVIOUS: the last written configuration into the unit now connected, with
+// its progress and one message for the way it ended. Leaves the run state
+// and the button as they are.
+void RunPrevious(ActionContext& context, const std::string& portName);
 
 }  // namespace norvane::app

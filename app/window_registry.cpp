@@ -5,6 +5,8 @@
 
 #include "model/config_window.h"
 #include "model/model_line.h"
+#include "tools/factory_window.h"
+#include "tools/file_transfer_window.h"
 
 namespace norvane::app {
 
@@ -32,6 +34,15 @@ WindowRegistry ProgramWindows() {
         },
         line.models[0]);
   }
+  // TRANSFER and, in service mode, FACTORY.
+  windows.Add(
+      kTransferWindow,
+      [](WindowContext& c) { return std::make_unique<tools::FileTransferWindow>(c.link, c.state); },
+      "6150");
+  windows.Add(
+      kFactoryWindow,
+      [](WindowContext& c) { return std::make_unique<tools::FactoryWindow>(c.link, c.state); },
+      "6121");
   // One line per window, for example:
   //   windows.Add("21", [](WindowContext& c) { return MakeWindow(c); }, "6121");
   //   windows.Add(kDebugWindow, [](WindowContext& c) { return MakeDebugWindow(c); });
