@@ -41,6 +41,11 @@ inline ControlDecl Edit(int id, Rect rect, unsigned flags = 0) {
 inline ControlDecl MultiLineEdit(int id, Rect rect, unsigned flags = 0) {
   return MakeControl(id, ControlKind::MultiLineEdit, {}, rect, flags);
 }
+// A multi-line edit for text laid out in columns (reports, answers): a
+// fixed-width font and a vertical scroll bar.
+inline ControlDecl TextDisplay(int id, Rect rect, unsigned flags = 0) {
+  return MultiLineEdit(id, rect, flags | kFixedFont | kVScroll);
+}
 inline ControlDecl Label(std::string caption, Rect rect, unsigned flags = 0) {
   return MakeControl(kNoId, ControlKind::StaticText, std::move(caption), rect, flags);
 }

@@ -37,6 +37,7 @@ enum ControlFlag : unsigned {
   kHScroll = 1u << 6,      // horizontal scrolling
   kAlignRight = 1u << 7,   // static text
   kAlignCenter = 1u << 8,  // static text
+  kFixedFont = 1u << 9,    // edits: a fixed-width font, so that columns of text line up
 };
 
 // Position and size in dialog units.

@@ -437,6 +437,7 @@ std::vector<std::string> HeadlessDialog::Dump() const {
     line += control.visible ? " visible=1" : " visible=0";
     line += control.enabled ? " enabled=1" : " enabled=0";
     if (IsTextEntry(kind)) line += control.readOnly ? " readonly=1" : " readonly=0";
+    if (control.decl->flags & kFixedFont) line += " font=fixed";
     if (HasList(kind)) {
       line += " selection=" + std::to_string(control.selection) + " items=[";
       for (size_t i = 0; i < control.items.size(); ++i) {

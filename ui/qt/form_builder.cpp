@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <map>
 
 #include "ui/dialog_units.h"
@@ -23,6 +25,16 @@ namespace {
 
 QString ToQt(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// The fixed-width companion of the dialog font, at its size.
+QFont FixedWidthFont(const QFont& dialogFont) {
+  QFont font;
+  font.setFamilies(QStringList{"DejaVu Sans Mono", "Liberation Mono", "Monospace"});
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPointSizeF(dialogFont.pointSizeF());
+  return font;
 }
 
 QWidget* CreateButton(const ControlDecl& c, QWidget* client) {
@@ -55,6 +67,10 @@ QWidget* CreateLabel(const ControlDecl& c, QWidget* client) {
 QWidget* CreateMultiLineEdit(const ControlDecl& c, QWidget* client) {
   auto* edit = new QPlainTextEdit(client);
   edit->setReadOnly(c.flags & kReadOnly);
+  // A report shown read-only is still there to be selected and copied.
+  if (c.flags & kReadOnly) {
+    edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  }
   edit->setTabChangesFocus(true);
   edit->setVerticalScrollBarPolicy((c.flags & kVScroll) ? Qt::ScrollBarAlwaysOn
                                                         : Qt::ScrollBarAlwaysOff);
@@ -203,6 +219,7 @@ std::vector<FormControl> BuildControls(const WindowDecl& decl, QWidget* client, 
     QWidget* widget = CreateWidget(c, client);
     widget->setGeometry(PlaceOf(c, widget, base));
     if (!c.tooltip.empty()) widget->setToolTip(ToQt(c.tooltip));
+    if (c.flags & kFixedFont) widget->setFont(FixedWidthFont(widget->font()));
     if (c.flags & kDisabled) widget->setEnabled(false);
     if (c.flags & kHidden) widget->setHidden(true);
     controls.push_back(FormControl{c, widget, nullptr});
