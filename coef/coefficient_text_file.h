@@ -14,6 +14,9 @@ inline constexpr std::size_t kLinearisationValueCount = 42;
 // What the callers that read a coefficient file (DOWNLOAD, PREVIOUS, the file
 // transfer) show when it cannot be opened; nothing is sent then.
 inline constexpr const char* kTextFileOpenFailed = "FAILED IN OPENING FILE";
+// What a window shows when a file it writes (a configuration file, a debug
+// coefficient file) could not be written.
+inline constexpr const char* kTextFileSaveFailed = "FAILED IN SAVING FILE";
 
 // The user linearisation table as value texts: index 2(n-1) is point n's
 // input X, index 2(n-1)+1 its output Y (n = 1..21). The index is also the

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "coef/coefficient_text_file.h"
+#include "link/commands.h"
 #include "ui/progress.h"
 
 namespace norvane {
@@ -13,7 +14,7 @@ namespace norvane {
 class DeviceLink;
 
 // What the callers show when the table could not be written or read.
-inline constexpr const char* kTextLinearisationFailed = "ERR(TEST)";
+inline constexpr const char* kTextLinearisationFailed = kTextTestFailed;
 
 // The name of the table download in progress displays.
 inline constexpr const char* kLinearisationTableOperation = "USER LINEARISATION TABLE";

@@ -70,4 +70,8 @@ int EndProgramming(DeviceLink& link);
 // The message SendCoefficient shows for a value it cannot send.
 std::string CoefficientOutOfRangeMessage(std::string_view code, std::string_view valueText);
 
+// The step message of the commands without one of their own ("20", "61",
+// "62", "63" and every command sent by hand), shown after the exchange's.
+inline constexpr const char* kTextTestFailed = "ERR(TEST)";
+
 }  // namespace norvane

@@ -3,6 +3,7 @@
 // file (.rzd) holds the settings shown in the window; in the 6150 window a
 // set value & coefficient file (.rzf) also holds the user linearisation table.
 
+#include "coef/coefficient_text_file.h"
 #include "ui/platform.h"
 
 namespace norvane::model {
@@ -11,7 +12,7 @@ class ConfigWindow;
 struct ModelLine;
 
 inline constexpr const char* kTextIncorrectModel = "INCORRECT CONDITIONER TYPE NO.";
-inline constexpr const char* kTextSaveFailed = "FAILED IN SAVING FILE";
+inline constexpr const char* kTextSaveFailed = kTextFileSaveFailed;
 
 // The file dialog of OPEN (`save` false) or SAVE for the window of `line`.
 ui::FileDialogOptions ConfigurationFileDialog(const ModelLine& line, bool save);
