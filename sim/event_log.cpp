@@ -1,7 +1,9 @@
 #include "sim/event_log.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <utility>
 
 namespace norvane::sim {
 
@@ -63,15 +65,31 @@ void EventLog::Add(int kind, DeviceState state, int detail, std::string_view cod
   char entry[kEntryWidth + 1];
   std::snprintf(entry, sizeof entry, "%02d%02d%02d00%.2s000000", kind, static_cast<int>(state),
                 detail, code.size() == 2 ? code.data() : "00");
-  entries_.emplace_front(entry, kEntryWidth);
-  if (entries_.size() > kEntries) entries_.pop_back();
+  Keep(std::string(entry, kEntryWidth));
+}
+
+void EventLog::AddRaw(std::string_view entry) {
+  std::string kept(entry.substr(0, kEntryWidth));
+  kept.resize(kEntryWidth, '0');
+  Keep(std::move(kept));
+}
+
+void EventLog::Keep(std::string entry) {
+  entries_.push_front(std::move(entry));
+  while (entries_.size() > static_cast<std::size_t>(capacity_)) entries_.pop_back();
+}
+
+void EventLog::SetCapacity(int entries) {
+  capacity_ = std::clamp(entries, 1, kEntries);
+  while (entries_.size() > static_cast<std::size_t>(capacity_)) entries_.pop_back();
 }
 
 std::string EventLog::Report() const {
+  const std::size_t length = static_cast<std::size_t>(capacity_) * kEntryWidth;
   std::string report;
-  report.reserve(kEntries * kEntryWidth);
+  report.reserve(length);
   for (const std::string& entry : entries_) report += entry;
-  report.append(kEntries * kEntryWidth - report.size(), '0');
+  report.append(length - report.size(), '0');
   return report;
 }
 

@@ -39,17 +39,28 @@ class EventLog {
   void AddErrorOccurred(DeviceState state, ErrorSource source);
   void AddErrorRecovered(DeviceState state, ErrorSource source);
   void AddCommand(DeviceState state, std::string_view code, CommandResult result);
+  // An entry as given, cut or filled with "0" to sixteen characters: kinds,
+  // states and sources this unit never writes, as another firmware might.
+  void AddRaw(std::string_view entry);
   void Clear() { entries_.clear(); }
 
-  // The sixteen entries, newest first: 256 characters.
+  // How many entries the unit keeps (1..16; an older firmware keeps fewer,
+  // and its "62" answer is shorter). The oldest go first.
+  void SetCapacity(int entries);
+  int Capacity() const { return capacity_; }
+
+  // The kept entries, newest first, and "0" for the slots never written:
+  // 16 characters a slot, 256 with all sixteen.
   std::string Report() const;
   // The entries written so far, newest first (at most sixteen).
   const std::deque<std::string>& Entries() const { return entries_; }
 
  private:
   void Add(int kind, DeviceState state, int detail, std::string_view code);
+  void Keep(std::string entry);
 
   std::deque<std::string> entries_;
+  int capacity_ = kEntries;
 };
 
 }  // namespace norvane::sim

@@ -94,6 +94,31 @@ TEST(EventLog, EntryLayoutForEveryKind) {
   EXPECT_EQ(log.Report().size(), 256u);
 }
 
+// Entries of another firmware, and a unit that keeps fewer of them.
+TEST(EventLog, RawEntriesAndAShorterLog) {
+  EventLog log;
+  log.AddRaw("09");
+  log.AddRaw("0402000013000000EXTRA");
+  ASSERT_EQ(log.Entries().size(), 2u);
+  EXPECT_EQ(log.Entries()[0], "0402000013000000");
+  EXPECT_EQ(log.Entries()[1], "0900000000000000");
+  log.SetCapacity(3);
+  EXPECT_EQ(log.Report(),
+            "0402000013000000"
+            "0900000000000000" +
+                std::string(16, '0'));
+  log.AddEvent(DeviceState::kRun);
+  log.AddEvent(DeviceState::kHalt);
+  EXPECT_EQ(log.Report(),
+            "0105000000000000"
+            "0102000000000000"
+            "0402000013000000");
+
+  Unit unit;
+  unit.conditioner.Log().SetCapacity(4);
+  EXPECT_EQ(unit.Body("62").size(), 24u + 4 * 16);
+}
+
 TEST(EventLog, ErrorSourceNamesRoundTrip) {
   for (const char* name :
        {"watchdog", "power", "memory", "adc", "daout", "temperature", "burnout"}) {
