@@ -5,8 +5,10 @@
 
 #include "model/config_window.h"
 #include "model/model_line.h"
+#include "tools/event_log_window.h"
 #include "tools/factory_window.h"
 #include "tools/file_transfer_window.h"
+#include "tools/report_window.h"
 
 namespace norvane::app {
 
@@ -26,14 +28,28 @@ const WindowEntry* WindowRegistry::Find(std::string_view key) const {
 WindowRegistry ProgramWindows() {
   WindowRegistry windows;
   // START: the configuration window of each model line, by family code.
+  // UPLOAD and LOG INFO open the configuration report and the event log.
   for (const model::ModelLine& line : model::ModelLines()) {
     windows.Add(
         line.family,
         [&line](WindowContext& c) {
-          return std::make_unique<model::ConfigWindow>(c.state, c.link, line);
+          model::ConfigWindowOpeners openers{
+              [&c] { return std::make_unique<tools::ReportWindow>(c.state, c.link); },
+              [&c] { return std::make_unique<tools::EventLogWindow>(c.link); }};
+          return std::make_unique<model::ConfigWindow>(c.state, c.link, line, std::move(openers));
         },
         line.models[0]);
   }
+  // Windows that other windows open, listed under their button only for their
+  // pictures: the report and the log read nothing without a conditioner and
+  // show an empty text.
+  windows.Add(
+      "UPLOAD",
+      [](WindowContext& c) { return std::make_unique<tools::ReportWindow>(c.state, c.link); },
+      "6150");
+  windows.Add(
+      "LOG INFO", [](WindowContext& c) { return std::make_unique<tools::EventLogWindow>(c.link); },
+      "6121");
   // TRANSFER and, in service mode, FACTORY.
   windows.Add(
       kTransferWindow,
