@@ -3,8 +3,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "coef/coefficient_debug_window.h"
 #include "model/config_window.h"
 #include "model/model_line.h"
+#include "tools/debug_window.h"
 #include "tools/event_log_window.h"
 #include "tools/factory_window.h"
 #include "tools/file_transfer_window.h"
@@ -40,6 +42,10 @@ WindowRegistry ProgramWindows() {
         },
         line.models[0]);
   }
+  windows.Add(
+      kDebugWindow,
+      [](WindowContext& c) { return std::make_unique<tools::DebugWindow>(c.state, c.link); },
+      "6121");
   // Windows that other windows open, listed under their button only for their
   // pictures: the report and the log read nothing without a conditioner and
   // show an empty text.
@@ -50,6 +56,9 @@ WindowRegistry ProgramWindows() {
   windows.Add(
       "LOG INFO", [](WindowContext& c) { return std::make_unique<tools::EventLogWindow>(c.link); },
       "6121");
+  windows.Add(
+      "COEF SET", [](WindowContext& c) { return std::make_unique<CoefficientDebugWindow>(c.link); },
+      "6123");
   // TRANSFER and, in service mode, FACTORY.
   windows.Add(
       kTransferWindow,
