@@ -45,7 +45,7 @@ const std::vector<std::string> kFlowTable = {
 std::vector<std::string> TableCommands(const std::vector<std::string>& values, size_t count) {
   std::vector<std::string> commands;
   for (size_t k = 0; k < count; ++k) {
-    char code[8];
+    char code[24];
     std::snprintf(code, sizeof code, "%04zu", k);
     commands.push_back("20" + std::string(code) + values[k]);
   }
