@@ -6,10 +6,14 @@
 //  2. the wall time of the 42-value user table download divided by its line
 //     time: characters sent and received x 1.04 ms, plus the 1 ms pause after
 //     each character sent (goal: under 1.05), once with the waits on the port
-//     thread (the desktop) and once in place (scripted runs), for comparison.
+//     thread (the desktop) and once in place (scripted runs), for comparison;
+//  3. the same figure for the file transfer of a 6150 set value & coefficient
+//     file: "91", "60", the settings, the 42 table values, "61", "99".
 //
 // Prints the figures; never fails on time. Runs offscreen unless a display
 // is set.
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,16 +21,22 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "coef/linearisation_keys.h"
 #include "coef/linearisation_table.h"
 #include "link/commands.h"
 #include "link/device_link.h"
 #include "link/frame.h"
 #include "link/result_codes.h"
+#include "model/config_file.h"
+#include "model/run_state.h"
 #include "sim/faults.h"
 #include "sim/pty_conditioner.h"
+#include "tools/file_transfer.h"
 #include "ui/headless/headless_platform.h"
 #include "ui/qt/application_setup.h"
 #include "ui/qt/qt_platform.h"
@@ -93,6 +103,37 @@ void LongestEventLoopGap(ui::QtPlatform& platform) {
               static_cast<double>(longestGap) / 1e6);
 }
 
+LinearisationTable BenchTable() {
+  LinearisationTable table;
+  char text[16];
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    std::snprintf(text, sizeof text, "%+.3f", static_cast<double>(k) * 0.021 - 0.3);
+    table[k] = text;
+  }
+  return table;
+}
+
+// Prints the wall time of what crossed the line against its line time.
+void ReportLineTime(const char* what, const char* label, int result, sim::PtyConditioner& unit,
+                    double wallMs) {
+  std::size_t sent = 0;
+  std::size_t received = 0;
+  std::size_t exchanges = 0;
+  for (const std::string& frame : unit.Transcript().ReceivedFrames()) {
+    sent += frame.size();
+    ++exchanges;
+  }
+  for (const std::string& answer : unit.Transcript().SentAnswers()) received += answer.size();
+  const double lineMs = static_cast<double>(sent + received) * kCharacterMs +
+                        static_cast<double>(sent) * kPauseAfterSentMs;
+  std::printf("%s, %s (result %d):\n", what, label, result);
+  std::printf(
+      "  %zu exchanges, %zu characters sent, %zu received; line time %.1f ms, wall time "
+      "%.1f ms\n",
+      exchanges, sent, received, lineMs, wallMs);
+  std::printf("  wall time / line time: %.3f (goal: under 1.05)\n", wallMs / lineMs);
+}
+
 // 2. The 42 "20" writes of the user table, wall time against line time.
 void TableDownload(const char* label, ui::Platform& platform) {
   auto unit = StartUnit("6150");
@@ -101,12 +142,7 @@ void TableDownload(const char* label, ui::Platform& platform) {
     std::printf("%s: could not reach the simulated conditioner\n", label);
     return;
   }
-  LinearisationTable table;
-  char text[16];
-  for (std::size_t k = 0; k < table.size(); ++k) {
-    std::snprintf(text, sizeof text, "%+.3f", static_cast<double>(k) * 0.021 - 0.3);
-    table[k] = text;
-  }
+  const LinearisationTable table = BenchTable();
   unit->Transcript().Clear();
 
   const auto began = std::chrono::steady_clock::now();
@@ -119,17 +155,49 @@ void TableDownload(const char* label, ui::Platform& platform) {
   const double wallMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   link.ClosePort();
+  ReportLineTime("user table download", label, result, *unit, wallMs);
+}
 
-  std::size_t sent = 0;
-  std::size_t received = 0;
-  for (const std::string& frame : unit->Transcript().ReceivedFrames()) sent += frame.size();
-  for (const std::string& answer : unit->Transcript().SentAnswers()) received += answer.size();
-  const double lineMs = static_cast<double>(sent + received) * kCharacterMs +
-                        static_cast<double>(sent) * kPauseAfterSentMs;
-  std::printf("user table download, %s (result %d):\n", label, result);
-  std::printf("  %zu characters sent, %zu received; line time %.1f ms, wall time %.1f ms\n", sent,
-              received, lineMs, wallMs);
-  std::printf("  wall time / line time: %.3f (goal: under 1.05)\n", wallMs / lineMs);
+// 3. TRANSFER of a 6150 set value & coefficient file, as DOWNLOAD runs it.
+void SetValueFileTransfer(const char* label, ui::Platform& platform) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("norvane-bench-" + std::to_string(getpid()) + ".rzf");
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << "[set632x]\r\nmodule=6150\r\nTC=0\r\nADC=5\r\noutrange=2\r\nT_m0=-1000\r\n"
+            "T_m100=9000\r\nburnout=0\r\nPAUSE=1\r\nPAUSEtime=7\r\nuser0data=3\r\n"
+            "userSdata=-2\r\n";
+    const LinearisationTable table = BenchTable();
+    for (std::size_t k = 0; k < table.size(); ++k) {
+      file << LinearisationKey(k) << '=' << table[k] << "\r\n";
+    }
+  }
+  auto unit = StartUnit("6150");
+  DeviceLink link(platform);
+  RunState run;
+  tools::FileTransferRequest request;
+  request.path = path.string();
+  request.settings = ReadConfigurationFile(request.path);
+  request.sendUserTrim = true;
+  if (link.OpenPort(unit->DevicePath()) != kResultOk || !link.SetDefaultTimeouts()) {
+    std::printf("%s: could not reach the simulated conditioner\n", label);
+    return;
+  }
+  link.PortName = unit->DevicePath();
+
+  const auto began = std::chrono::steady_clock::now();
+  model::OperationOutcome outcome;
+  {
+    ui::NoProgress quiet;
+    ui::OperationProgress progress(quiet, tools::kFileTransferOperation,
+                                   tools::FileTransferSteps(request));
+    outcome = tools::TransferFile(link, run, request, progress);
+  }
+  const double wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  link.ClosePort();
+  std::filesystem::remove(path);
+  ReportLineTime("file transfer of a 6150 .rzf", label, outcome.result, *unit, wallMs);
 }
 
 }  // namespace
@@ -144,5 +212,7 @@ int main(int argc, char** argv) {
   TableDownload("waits on the port thread (desktop)", desktop);
   ui::HeadlessPlatform inPlace(ui::HeadlessPlatform::Mode::Lenient);
   TableDownload("waits in place (scripted runs)", inPlace);
+  SetValueFileTransfer("waits on the port thread (desktop)", desktop);
+  SetValueFileTransfer("waits in place (scripted runs)", inPlace);
   return 0;
 }
