@@ -6,8 +6,11 @@
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "app/port_probe.h"
+#include "app/simulation.h"
 #include "app/start_up.h"
+#include "link/commands.h"
 #include "link/device_link.h"
+#include "link/result_codes.h"
 #include "sim/conditioner.h"
 
 namespace norvane::app {
@@ -24,6 +27,34 @@ bool Paint(const WindowPainter& paint, ui::Window& window, const std::filesystem
   out << path << '\n';
   return true;
 }
+
+// A simulated unit of a window's sample model on the link's port while the
+// window is drawn, in programming mode, so that a window that reads the unit
+// when it opens (the report, the event log) shows what a unit answers. Without
+// a pseudo-terminal the window is drawn all the same, with nothing read.
+class SampleUnit {
+ public:
+  SampleUnit(DeviceLink& link, const std::string& model) : link_(link) {
+    std::string error;
+    unit_ = StartSimulation(model, nullptr, error);
+    if (!unit_ || link_.OpenPort(unit_->DevicePath()) != kResultOk) return;
+    open_ = true;
+    link_.SetDefaultTimeouts();
+    StartProgramming(link_);
+  }
+  ~SampleUnit() {
+    if (!open_) return;
+    EndProgramming(link_);
+    link_.ClosePort();
+  }
+  SampleUnit(const SampleUnit&) = delete;
+  SampleUnit& operator=(const SampleUnit&) = delete;
+
+ private:
+  DeviceLink& link_;
+  std::unique_ptr<sim::PtyConditioner> unit_;
+  bool open_ = false;
+};
 
 }  // namespace
 
@@ -76,6 +107,7 @@ int WriteScreenshots(const ProgramOptions& options, const WindowRegistry& window
     RunState state;
     state.SettingsFilePath = SettingsFilePath();
     state.StoredSettings = SampleSettings(entry.sampleModel);
+    const SampleUnit unit(link, entry.sampleModel);
     WindowContext context{link, state};
     std::unique_ptr<ui::Window> window = entry.make(context);
     allWritten &= Paint(paint, *window, folder, out, err);

@@ -1,7 +1,8 @@
 #pragma once
-// --screenshot FOLDER: a picture of every window that opens without a
-// conditioner: the main window, the about box, and each registered window
-// that names a sample model (shown with that model's factory settings).
+// --screenshot FOLDER: a picture of every window: the main window, the about
+// box, and each registered window that names a sample model, shown with that
+// model's factory settings and drawn while a simulated unit of the model
+// answers on the link (windows that read the unit when they open show it).
 // Drawing is the front end's; this part chooses the windows and file names.
 
 #include <functional>

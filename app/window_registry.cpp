@@ -47,8 +47,7 @@ WindowRegistry ProgramWindows() {
       [](WindowContext& c) { return std::make_unique<tools::DebugWindow>(c.state, c.link); },
       "6121");
   // Windows that other windows open, listed under their button only for their
-  // pictures: the report and the log read nothing without a conditioner and
-  // show an empty text.
+  // pictures (the report and the log read the sample unit when they open).
   windows.Add(
       "UPLOAD",
       [](WindowContext& c) { return std::make_unique<tools::ReportWindow>(c.state, c.link); },

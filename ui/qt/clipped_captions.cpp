@@ -63,7 +63,11 @@ QRect TextRoom(const FormControl& control, const QFontMetrics& metrics) {
 // at word boundaries within their width.
 QSize TextSize(const FormControl& control, const QRect& room, const QFontMetrics& metrics) {
   const QString text = QString::fromStdString(control.decl.caption);
-  if (control.decl.kind == ControlKind::StaticText) {
+  // A label on one line takes the dialog font's line: a glyph that comes from
+  // a fallback font (a full-width colon) makes Qt measure a taller line,
+  // though it draws within the dialog font's.
+  const bool oneLine = metrics.horizontalAdvance(text) <= room.width() && !text.contains(u'\n');
+  if (control.decl.kind == ControlKind::StaticText && !oneLine) {
     const QRect wrapped = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
                                                Qt::TextWordWrap | Qt::AlignLeft, text);
     return wrapped.size();
