@@ -306,7 +306,7 @@ std::string SavedSettings(const std::string& module) {
 std::string SavedTable(const LinearisationTable& table) {
   std::string text;
   for (std::size_t k = 0; k < table.size(); ++k) {
-    char key[16];
+    char key[32];
     std::snprintf(key, sizeof key, "coef%c%zu=", k % 2 == 0 ? 'x' : 'y', k / 2 + 1);
     text += key + table[k] + "\r\n";
   }
