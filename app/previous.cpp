@@ -10,9 +10,6 @@ namespace {
 
 constexpr int kEndSteps = 1;  // "99"
 
-// The family of the 6150/6350, the one with a user linearisation table.
-constexpr char kUserTableFamily[] = "50";
-
 bool RepeatsTable(const RunState& run) {
   return run.UserCoefficientsWritten && run.StoredSettings.FamilyCode() == kUserTableFamily &&
          !run.LastCoefficientFile.empty();

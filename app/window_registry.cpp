@@ -35,9 +35,13 @@ WindowRegistry ProgramWindows() {
     windows.Add(
         line.family,
         [&line](WindowContext& c) {
+          // The run state and the link outlive the window; the context that
+          // names them need not.
+          RunState& state = c.state;
+          DeviceLink& link = c.link;
           model::ConfigWindowOpeners openers{
-              [&c] { return std::make_unique<tools::ReportWindow>(c.state, c.link); },
-              [&c] { return std::make_unique<tools::EventLogWindow>(c.link); }};
+              [&state, &link] { return std::make_unique<tools::ReportWindow>(state, link); },
+              [&link] { return std::make_unique<tools::EventLogWindow>(link); }};
           return std::make_unique<model::ConfigWindow>(c.state, c.link, line, std::move(openers));
         },
         line.models[0]);

@@ -86,10 +86,7 @@ int SendStep(DeviceLink& link, const Step& step, const ConversionCoefficientFile
 
 }  // namespace
 
-int DownloadConversionCoefficients(DeviceLink& link, const std::string& path, int zeroPoint,
-                                   int spanPoint, ui::OperationProgress& progress) {
-  if (path.empty()) return kResultNoCoefficientFile;
-  const ConversionCoefficientFile file = ReadConversionCoefficientFile(path);
+int ConversionFileResult(const ConversionCoefficientFile& file) {
   switch (file.check) {
     case ConversionFileCheck::kOtherModel:
       return kResultOtherModelFile;
@@ -98,6 +95,19 @@ int DownloadConversionCoefficients(DeviceLink& link, const std::string& path, in
     case ConversionFileCheck::kUsable:
       break;
   }
+  return kResultOk;
+}
+
+int DownloadConversionCoefficients(DeviceLink& link, const std::string& path, int zeroPoint,
+                                   int spanPoint, ui::OperationProgress& progress) {
+  if (path.empty()) return kResultNoCoefficientFile;
+  return DownloadConversionCoefficients(link, ReadConversionCoefficientFile(path), zeroPoint,
+                                        spanPoint, progress);
+}
+
+int DownloadConversionCoefficients(DeviceLink& link, const ConversionCoefficientFile& file,
+                                   int zeroPoint, int spanPoint, ui::OperationProgress& progress) {
+  if (const int refused = ConversionFileResult(file); refused != kResultOk) return refused;
   for (const Step& step : kSteps) {
     if (!progress.Next()) return kResultCancelled;
     const int result = SendStep(link, step, file, zeroPoint, spanPoint);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "coef/conversion_coefficient_file.h"
 #include "ui/progress.h"
 
 namespace norvane {
@@ -46,5 +47,14 @@ inline constexpr const char* kTextNoCoefficientSection =
 // kResultCancelled; what was sent before stays written.
 int DownloadConversionCoefficients(DeviceLink& link, const std::string& path, int zeroPoint,
                                    int spanPoint, ui::OperationProgress& progress);
+
+// The same with the file already read, for a caller that checks it first
+// (the window begins no progress for a file it refuses). A file that is not
+// usable sends nothing and gives its result as above.
+int DownloadConversionCoefficients(DeviceLink& link, const ConversionCoefficientFile& file,
+                                   int zeroPoint, int spanPoint, ui::OperationProgress& progress);
+
+// kResultOtherModelFile, kResultNoCoefficientSection, or 0 for a usable file.
+int ConversionFileResult(const ConversionCoefficientFile& file);
 
 }  // namespace norvane

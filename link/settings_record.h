@@ -8,6 +8,9 @@
 
 namespace norvane {
 
+// The family of the 6150/6350, the model line with a user linearisation table.
+inline constexpr char kUserTableFamily[] = "50";
+
 struct SettingsRecord {
   std::string model;                // 4, 8: model number (4) and model suffix (4)
   std::string hardwareVersion;      // 12, 3

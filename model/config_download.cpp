@@ -43,19 +43,20 @@ void DownloadUserTable(ConfigWindow& window, ui::Dialog& dialog, const std::stri
 // 6123/6323: a conversion coefficient file with the record's 0 % and 100 %
 // points. A refused command has been reported by the exchange already.
 void DownloadConversionSet(ConfigWindow& window, ui::Dialog& dialog, const std::string& path) {
+  // A file refused before anything is sent begins no progress.
+  const ConversionCoefficientFile file = ReadConversionCoefficientFile(path);
+  const int refused = ConversionFileResult(file);
+  if (refused == kResultOtherModelFile) return Alert(dialog, kTextIncorrectModel);
+  if (refused == kResultNoCoefficientSection) return Alert(dialog, kTextNoCoefficientSection);
+
   const SettingsRecord& record = window.Run().StoredSettings;
   ui::OperationProgress progress(dialog.platform(), kConversionDownloadOperation,
                                  kConversionDownloadSteps);
   const int result = DownloadConversionCoefficients(
-      window.Link(), path, TextToInt(record.zeroPoint), TextToInt(record.spanPoint), progress);
+      window.Link(), file, TextToInt(record.zeroPoint), TextToInt(record.spanPoint), progress);
   progress.End();
-  if (result == kResultCancelled) {
+  if (result == kResultCancelled)
     Alert(dialog, ui::CancelledText(progress.Step(), progress.Steps()));
-  } else if (result == kResultOtherModelFile) {
-    Alert(dialog, kTextIncorrectModel);
-  } else if (result == kResultNoCoefficientSection) {
-    Alert(dialog, kTextNoCoefficientSection);
-  }
 }
 
 struct LineDownload {
@@ -64,7 +65,7 @@ struct LineDownload {
 };
 
 constexpr LineDownload kDownloads[] = {
-    {"50", DownloadUserTable},
+    {kUserTableFamily, DownloadUserTable},
     {"23", DownloadConversionSet},
 };
 

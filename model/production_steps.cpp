@@ -23,8 +23,6 @@ namespace {
 constexpr std::size_t kFamilyPosition = 6;
 constexpr std::size_t kFamilyLength = 2;
 
-constexpr char kUserTableFamily[] = "50";
-
 // The opening exchanges reopen the port on a failed try; nothing after them
 // may, whichever way they end.
 class OpeningExchanges {

@@ -31,7 +31,7 @@ void AddLine(std::string& report, const char* label, const std::string& value) {
 }  // namespace
 
 ReportModel ReportModelOf(std::string_view familyCode) {
-  if (familyCode == "50") return ReportModel::kLinearised;
+  if (familyCode == kUserTableFamily) return ReportModel::kLinearised;
   if (familyCode == "24") return ReportModel::kScale;
   return ReportModel::kOther;
 }

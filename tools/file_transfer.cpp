@@ -48,12 +48,13 @@ OperationOutcome SendUserTrim(DeviceLink& link, const ConfigurationFileSettings&
       model::kTextSpanFailed);
 }
 
-// "61" into the record that PREVIOUS repeats; its failure has been told by
-// the exchange.
-OperationOutcome ReadBack(DeviceLink& link, RunState& run, ui::OperationProgress& progress) {
+// "61", the record that PREVIOUS repeats; its failure has been told by the
+// exchange.
+OperationOutcome ReadBack(DeviceLink& link, std::optional<SettingsRecord>& record,
+                          ui::OperationProgress& progress) {
   OperationOutcome outcome = RunStep(
       progress, [&] { return RequestSettings(link); }, "");
-  if (outcome.Ok()) ParseSettings(link.LastAnswer, run.StoredSettings);
+  if (outcome.Ok()) ParseSettings(link.LastAnswer, record.emplace());
   return outcome;
 }
 
@@ -85,7 +86,8 @@ OperationOutcome TransferFile(DeviceLink& link, RunState& run, const FileTransfe
     outcome = model::SendTableFile(link, table->path, table->layout, progress);
     tableWritten = outcome.Ok();
   }
-  if (outcome.Ok()) outcome = ReadBack(link, run, progress);
+  std::optional<SettingsRecord> readBack;
+  if (outcome.Ok()) outcome = ReadBack(link, readBack, progress);
 
   bool settingsWritten = false;
   bool ended = false;
@@ -105,7 +107,10 @@ OperationOutcome TransferFile(DeviceLink& link, RunState& run, const FileTransfe
   // that "99" changes nothing of what the user is told.
   if (!ended) EndProgramming(link);
 
+  // A cancelled run leaves the state PREVIOUS repeats as it was, the record
+  // included, so the record and the written flags always belong together.
   if (outcome.result == kResultCancelled) return outcome;
+  if (readBack) run.StoredSettings = *readBack;
   if (tableWritten) {
     // PREVIOUS repeats only a table the unit took whole, read the same way.
     run.UserCoefficientsWritten = true;

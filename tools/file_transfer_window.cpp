@@ -18,10 +18,6 @@ namespace {
 
 using model::Alert;
 
-// The 6150/6350 family: its configuration files leave the table to a
-// coefficient text file.
-constexpr char kUserTableFamily[] = "50";
-
 // Both kinds of file, as the 6150 window's OPEN offers them.
 ui::FileDialogOptions TransferFileDialog() {
   return model::ConfigurationFileDialog(*model::FindModelLine(kUserTableFamily), false);

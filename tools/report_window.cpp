@@ -45,7 +45,7 @@ ConfigurationFileSettings FileSettingsOf(const std::string& module, const Settin
 ui::FileDialogOptions ReportFileDialog(ReportModel kind) {
   if (kind == ReportModel::kLinearised) {
     // The 6150 window's own dialog: both kinds of file.
-    return model::ConfigurationFileDialog(*model::FindModelLine("50"), true);
+    return model::ConfigurationFileDialog(*model::FindModelLine(kUserTableFamily), true);
   }
   ui::FileDialogOptions options;
   options.save = true;

@@ -637,7 +637,8 @@ TEST(FileTransferWindow, IdentificationEndsTheReopeningRuleWhateverItsOutcome) {
 }
 
 // A cancel between two exchanges: the steps after it do not run, "99" still
-// goes once programming mode is on, one message, nothing marked written.
+// goes once programming mode is on, one message, nothing marked written and
+// the record left as it was.
 TEST(FileTransferWindow, CancelEndsWithProgrammingEndAndMarksNothing) {
   const std::string line3 = ModelFixturePath("rz6121_line3.rzd");
   const std::string flow = ModelFixturePath("rz6150_flow.rzf");
@@ -671,6 +672,9 @@ TEST(FileTransferWindow, CancelEndsWithProgrammingEndAndMarksNothing) {
     EXPECT_FALSE(b.run.SettingsWritten);
     EXPECT_FALSE(b.run.UserCoefficientsWritten);
     EXPECT_TRUE(b.run.LastCoefficientFile.empty());
+    // The record PREVIOUS repeats stays as it was (none here), even when "61"
+    // answered before the cancel: it belongs with the written flags.
+    EXPECT_TRUE(b.run.StoredSettings.model.empty());
     EXPECT_FALSE(b.Programming());
     EXPECT_EQ(b.link.CurrentModelNumber, 0);
   }
