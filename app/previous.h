@@ -1,6 +1,6 @@
 #pragma once
-// PREVIOUS: the configuration that the last START (with CONFIG or DOWNLOAD),
-// FILE > OPEN or TRANSFER wrote into one unit, written again into the unit
+// PREVIOUS: the configuration that the last START (with CONFIG or DOWNLOAD)
+// or TRANSFER wrote into one unit, written again into the unit
 // now connected, without a window. A plain function over the link and the
 // run state; the main window runs it with a progress display and shows how
 // it ended.

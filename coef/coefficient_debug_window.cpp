@@ -8,17 +8,12 @@
 #include "link/commands.h"
 #include "link/device_link.h"
 #include "link/result_codes.h"
+#include "ui/alert.h"
 #include "ui/platform.h"
 
 namespace norvane {
 
-namespace {
-
-void Alert(ui::Dialog& dialog, const char* text) {
-  dialog.platform().ShowMessage(text, ui::MessageButtons::Ok, ui::MessageIcon::Warning);
-}
-
-}  // namespace
+using ui::Alert;
 
 CoefficientDebugWindow::CoefficientDebugWindow(DeviceLink& link)
     : link_(link), decl_(BuildCoefficientDebugWindowDecl()) {}

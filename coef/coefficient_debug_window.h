@@ -34,9 +34,6 @@ class CoefficientDebugWindow final : public ui::Window {
  public:
   explicit CoefficientDebugWindow(DeviceLink& link);
 
-  // The values of the last successful GET COEF, as the conditioner sent them.
-  const CoefficientValueList& LastValues() const { return values_; }
-
   // ui::Window
   const ui::WindowDecl& Declaration() const override { return decl_; }
   void OnCommand(ui::Dialog& dialog, int id) override;

@@ -287,6 +287,8 @@ int CreateTemporaryFile(const std::string& temporaryPath) {
     if (fd < 0) return -1;
     struct stat held {};
     if (!LockExclusively(fd) || fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+      // A temporary we made and cannot use is not left behind.
+      if (created) unlink(path);
       close(fd);
       return -1;
     }

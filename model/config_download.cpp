@@ -12,7 +12,7 @@
 #include "link/text_number.h"
 #include "model/config_file_menu.h"
 #include "model/config_window.h"
-#include "model/window_alert.h"
+#include "ui/alert.h"
 
 namespace norvane::model {
 namespace {

@@ -18,8 +18,9 @@ enum class CoefficientFileLayout {
 };
 
 struct RunState {
-  // The conditioner's settings as read at the last START, FACTORY or return to
-  // default, and after each successful write by a configuration window.
+  // The conditioner's settings as read at the last START, FACTORY, return to
+  // default, "61:SET" of the command debug window or TRANSFER, and after each
+  // successful write by a configuration window.
   SettingsRecord StoredSettings;
   bool SettingsWritten = false;          // a complete configuration was written
   bool UserCoefficientsWritten = false;  // the user linearisation table was written

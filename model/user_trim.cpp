@@ -6,7 +6,7 @@
 #include "model/config_window.h"
 #include "model/config_window_ids.h"
 #include "model/config_window_texts.h"
-#include "model/window_alert.h"
+#include "ui/alert.h"
 
 namespace norvane::model {
 

@@ -47,7 +47,6 @@ class EventLog {
   // How many entries the unit keeps (1..16; an older firmware keeps fewer,
   // and its "62" answer is shorter). The oldest go first.
   void SetCapacity(int entries);
-  int Capacity() const { return capacity_; }
 
   // The kept entries, newest first, and "0" for the slots never written:
   // 16 characters a slot, 256 with all sixteen.

@@ -9,14 +9,14 @@
 #include "link/settings_record.h"
 #include "link/text_number.h"
 #include "model/config_window_texts.h"
-#include "model/window_alert.h"
 #include "tools/event_log_report.h"
+#include "ui/alert.h"
 
 namespace norvane::tools {
 
 namespace {
 
-using model::Alert;
+using ui::Alert;
 
 // A command whose value is the code of the group's checked button.
 struct RadioCommand {

@@ -17,7 +17,7 @@ namespace norvane::tools {
 // shown as stored.
 std::string FileSummary(const std::string& path, const ConfigurationFileSettings& settings);
 
-// The table's header: "\nCOEF:\t   X        Y  \r\n".
+// The table's header: "\nCOEF:\t", "   X  ", six blanks, "   Y  ", "\r\n".
 std::string CoefficientTableHeader();
 
 // The header and 21 rows "n: \tX    Y\r\n" of a table, the values as given.

@@ -1,7 +1,8 @@
 #pragma once
 // The file transfer: a stored configuration written into the connected unit
-// without a model window. A plain function over the link and the run state,
-// so the file transfer window and a command-line mode send the same frames.
+// without a model window. A plain function over the link and the run state
+// that shows no window and asks nothing, so every caller sends the same
+// frames.
 
 #include <string>
 

@@ -8,15 +8,15 @@
 #include "model/config_file_menu.h"
 #include "model/model_line.h"
 #include "model/production_steps.h"
-#include "model/window_alert.h"
 #include "tools/file_summary.h"
 #include "tools/file_transfer.h"
+#include "ui/alert.h"
 #include "ui/platform.h"
 
 namespace norvane::tools {
 namespace {
 
-using model::Alert;
+using ui::Alert;
 
 // Both kinds of file, as the 6150 window's OPEN offers them.
 ui::FileDialogOptions TransferFileDialog() {

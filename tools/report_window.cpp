@@ -11,13 +11,13 @@
 #include "model/config_file.h"
 #include "model/config_file_menu.h"
 #include "model/model_line.h"
-#include "model/window_alert.h"
+#include "ui/alert.h"
 
 namespace norvane::tools {
 
 namespace {
 
-using model::Alert;
+using ui::Alert;
 
 // The report's own filter for the lines without a table.
 constexpr char kConfigurationFileFilter[] = "CONFIGURATION FILE(*.rzd)|*.rzd||";

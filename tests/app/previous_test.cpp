@@ -11,6 +11,7 @@
 #include "tests/app/shell_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/frames.h"
+#include "tests/support/programmed_unit.h"
 
 namespace norvane::app::testing {
 namespace {
@@ -75,12 +76,7 @@ class Previous : public ShellFixture {
   void SetModel(const std::string& model) {
     conditioner.WithConditioner([&](sim::Conditioner& unit) { unit.SetModel(model); });
   }
-  void AddFault(const std::string& text) {
-    sim::FaultRule rule;
-    std::string error;
-    ASSERT_TRUE(sim::ParseFaultRule(text, rule, error)) << error;
-    conditioner.AddFault(rule);
-  }
+  void AddFault(const std::string& text) { norvane::testing::AddFault(conditioner, text); }
   std::string Field(sim::RecordField field) {
     return conditioner.WithConditioner([&](sim::Conditioner& unit) { return unit.Field(field); });
   }

@@ -11,6 +11,7 @@
 #include "sim/faults.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/support/files.h"
+#include "tests/support/programmed_unit.h"
 
 namespace norvane::app::testing {
 namespace {
@@ -118,10 +119,7 @@ TEST_P(LinePulledDuringStart, EndsAtOnceWithTwoMessages) {
   ASSERT_EQ(conditioner.Start(), 0);
   state.PortList = {conditioner.LinkPath()};
   for (const char* fault : GetParam().faults) {
-    sim::FaultRule rule;
-    std::string error;
-    ASSERT_TRUE(sim::ParseFaultRule(fault, rule, error)) << error;
-    conditioner.AddFault(rule);
+    ASSERT_NO_FATAL_FAILURE(norvane::testing::AddFault(conditioner, fault));
   }
 
   const auto began = std::chrono::steady_clock::now();

@@ -16,6 +16,7 @@
 #include "app/port_probe.h"
 #include "app/program_options.h"
 #include "app/shell.h"
+#include "tests/support/scoped_environment.h"
 #include "ui/headless/headless_platform.h"
 #include "ui/window_rules.h"
 
@@ -92,15 +93,8 @@ TEST(StartUp, ScalePresetsFileLiesInTheCurrentFolder) {
   EXPECT_EQ(SettingsFilePathIn("/home/tech"), "/home/tech/632x.maz");
   EXPECT_EQ(SettingsFilePathIn("/"), "/632x.maz");
   // Not the user's own configuration folder, which may hold a 632x.maz.
-  const char* kept = std::getenv("XDG_CONFIG_HOME");
-  const std::string keptValue = kept != nullptr ? kept : "";
-  setenv("XDG_CONFIG_HOME", "/nonexistent/norvane-test", 1);
+  const norvane::testing::ScopedVariable config("XDG_CONFIG_HOME", "/nonexistent/norvane-test");
   EXPECT_EQ(SettingsFilePath(), std::filesystem::current_path().string() + "/632x.maz");
-  if (kept != nullptr) {
-    setenv("XDG_CONFIG_HOME", keptValue.c_str(), 1);
-  } else {
-    unsetenv("XDG_CONFIG_HOME");
-  }
 }
 
 // The whole road from the command line to the buttons on the main window.

@@ -146,10 +146,7 @@ TEST_F(CoefficientDebugWindowTest, FileThatCannotBeWrittenSaysSo) {
 // A refused "63": the exchange's message, "ERR(TEST)", the edits as they were.
 TEST_F(CoefficientDebugWindowTest, RefusedGetLeavesTheEdits) {
   ASSERT_NO_FATAL_FAILURE(Connect("6123"));
-  sim::FaultRule rule;
-  std::string error;
-  ASSERT_TRUE(sim::ParseFaultRule("status=03:63", rule, error)) << error;
-  device->AddFault(rule);
+  ASSERT_NO_FATAL_FAILURE(norvane::testing::AddFault(*device, "status=03:63"));
   const std::vector<std::string> edits =
       RunWindow("set 1000 typed\nclick 1128\nanswer ok\nanswer ok\n");
   EXPECT_EQ(edits[0], "typed");

@@ -137,12 +137,7 @@ class ConversionDownload : public ::testing::Test {
                                    kConversionDownloadSteps);
     return DownloadConversionCoefficients(link, file, zeroPoint, spanPoint, progress);
   }
-  void AddFault(const std::string& text) {
-    sim::FaultRule rule;
-    std::string error;
-    ASSERT_TRUE(sim::ParseFaultRule(text, rule, error)) << error;
-    device->AddFault(rule);
-  }
+  void AddFault(const std::string& text) { norvane::testing::AddFault(*device, text); }
   std::vector<std::string> Frames() { return device->Transcript().ReceivedFrames(); }
   std::string LastTranscriptLine() const { return platform.Transcript().back(); }
   std::string StoredValue(int index) {

@@ -131,12 +131,7 @@ TEST_F(Line6150, StopsAtTheFirstFailedWrite) {
         unit.Table().SetValue(static_cast<int>(k), factory[k]);
       }
     });
-    for (const char* fault : c.faults) {
-      sim::FaultRule rule;
-      std::string error;
-      ASSERT_TRUE(sim::ParseFaultRule(fault, rule, error)) << error;
-      device->AddFault(rule);
-    }
+    for (const char* fault : c.faults) norvane::testing::AddFault(*device, fault);
     LinearisationTable table = SampleTable();
     c.change(table);
     platform.Queue("answer ok");

@@ -1,7 +1,9 @@
 #include "ini/ini_profile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -382,6 +384,14 @@ TEST(WriteProfileString, SavesOfOneFileAtOnceKeepEachOthersKeys) {
   TempFolder folder;
   const std::string path = folder.Path("field.rzd");
   WriteBytes(path, "[s]\r\n");
+  {
+    // Without locks in this file system saves go ahead unlocked, by design.
+    const int probe = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    const bool locks = flock(probe, LOCK_EX) == 0;
+    close(probe);
+    if (!locks) GTEST_SKIP() << "the temporary folder's file system has no locks";
+  }
   constexpr int kKeysEach = 40;
   int gate[2];
   ASSERT_EQ(pipe(gate), 0);

@@ -15,6 +15,7 @@
 #include "app/start_up.h"
 #include "tests/model/config_window_fixture.h"
 #include "tests/model/file_test_support.h"
+#include "tests/support/scoped_environment.h"
 
 namespace norvane::model::testing {
 namespace {
@@ -206,43 +207,8 @@ TEST(ConfigScale, MissingFileListsNothingAndChangesNothing) {
 // --- Where the file is found ---------------------------------------------------
 
 // Sets an environment variable for one test and puts the old value back.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-class ScopedCurrentFolder {
- public:
-  explicit ScopedCurrentFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~ScopedCurrentFolder() { std::filesystem::current_path(old_); }
-  ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
-  ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
-
- private:
-  std::filesystem::path old_;
-};
+using norvane::testing::ScopedCurrentFolder;
+using norvane::testing::ScopedVariable;
 
 TEST(ConfigScale, SettingsFileFromTheStartFolderElseTheUserConfigFolder) {
   TempFolder folder;

@@ -63,12 +63,7 @@ class Bench {
   }
 
   // Faults in their text form, such as "status=03:02".
-  void AddFault(const std::string& text) {
-    sim::FaultRule rule;
-    std::string error;
-    ASSERT_TRUE(sim::ParseFaultRule(text, rule, error)) << error;
-    device->AddFault(rule);
-  }
+  void AddFault(const std::string& text) { norvane::testing::AddFault(*device, text); }
 
   // Runs the window of the record's family with the queued actions.
   int RunWindow() {

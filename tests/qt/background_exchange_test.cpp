@@ -42,12 +42,7 @@ namespace {
 
 using norvane::testing::FrameOf;
 
-void AddFault(sim::PtyConditioner& device, const std::string& text) {
-  sim::FaultRule rule;
-  std::string error;
-  ASSERT_TRUE(sim::ParseFaultRule(text, rule, error)) << error;
-  device.AddFault(rule);
-}
+using norvane::testing::AddFault;
 
 // The modal QtDialog on top, if any.
 QtDialog* TopDialog() {

@@ -7,10 +7,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "link/commands.h"
 #include "link/device_link.h"
 #include "link/result_codes.h"
+#include "sim/faults.h"
 #include "sim/pty_conditioner.h"
 
 namespace norvane::testing {
@@ -27,6 +29,15 @@ inline void ConnectProgrammed(DeviceLink& link, std::unique_ptr<sim::PtyConditio
   ASSERT_EQ(link.OpenPort(device->DevicePath()), kResultOk) << link.PortLibraryError();
   ASSERT_TRUE(link.SetDefaultTimeouts());
   ASSERT_EQ(StartProgramming(link), kResultOk);
+}
+
+// Adds a fault in its text form ("status=03:02", "hang-up:61:1"); a text that
+// is no rule is a fatal test failure.
+inline void AddFault(sim::PtyConditioner& device, const std::string& text) {
+  sim::FaultRule rule;
+  std::string error;
+  ASSERT_TRUE(sim::ParseFaultRule(text, rule, error)) << error;
+  device.AddFault(rule);
 }
 
 inline sim::ConditionerConfig ModelConfig(const std::string& model) {

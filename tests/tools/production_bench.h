@@ -63,12 +63,7 @@ class ProductionBench {
   ProductionBench& operator=(const ProductionBench&) = delete;
 
   // Faults in their text form, such as "status=03:02".
-  void AddFault(const std::string& text) {
-    sim::FaultRule rule;
-    std::string error;
-    ASSERT_TRUE(sim::ParseFaultRule(text, rule, error)) << error;
-    device->AddFault(rule);
-  }
+  void AddFault(const std::string& text) { norvane::testing::AddFault(*device, text); }
 
   // Runs `window` modally with these script lines.
   int Run(ui::Window& window, const std::string& script) {
