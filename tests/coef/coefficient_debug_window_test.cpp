@@ -30,18 +30,8 @@ using norvane::testing::WriteBytes;
 
 const char kFilter[] = "COEFFICIENT FILE?(*.coef)|*.coef||";
 
-class CoefficientDebugWindowTest : public ::testing::Test {
+class CoefficientDebugWindowTest : public norvane::testing::ProgrammedUnitTest {
  protected:
-  void Connect(const std::string& model) {
-    ASSERT_NO_FATAL_FAILURE(
-        norvane::testing::ConnectProgrammed(link, device, norvane::testing::ModelConfig(model)));
-    device->Transcript().Clear();
-  }
-  void TearDown() override {
-    link.ClosePort();
-    if (device) device->Stop();
-  }
-
   // A window with `script`, then CANCEL; the 64 edits as they were before
   // CANCEL.
   std::vector<std::string> RunWindow(const std::string& script) {
@@ -72,9 +62,6 @@ class CoefficientDebugWindowTest : public ::testing::Test {
     });
   }
 
-  ui::HeadlessPlatform platform;
-  DeviceLink link{platform};
-  std::unique_ptr<sim::PtyConditioner> device;
   TempFolder folder;
 };
 

@@ -118,18 +118,12 @@ std::vector<std::string> FramesOf(const std::vector<std::string>& commands, std:
 }
 
 // A 6323 in programming mode on its own pseudo-terminal.
-class ConversionDownload : public ::testing::Test {
+class ConversionDownload : public norvane::testing::ProgrammedUnitTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(
-        norvane::testing::ConnectProgrammed(link, device, norvane::testing::ModelConfig("6323")));
-    device->Transcript().Clear();
+    ASSERT_NO_FATAL_FAILURE(Connect("6323"));
     path = folder.Path("set.coef");
     WriteBytes(path, kFile);
-  }
-  void TearDown() override {
-    link.ClosePort();
-    device->Stop();
   }
 
   int Download(const std::string& file, int zeroPoint = -5000, int spanPoint = 20000) {
@@ -145,9 +139,6 @@ class ConversionDownload : public ::testing::Test {
         [&](sim::Conditioner& unit) { return unit.Conversion().Value(index); });
   }
 
-  ui::HeadlessPlatform platform;
-  DeviceLink link{platform};
-  std::unique_ptr<sim::PtyConditioner> device;
   TempFolder folder;
   std::string path;
 };

@@ -27,22 +27,7 @@ std::string Example(const char* name) {
   return std::string(NORVANE_EXAMPLES) + "/" + name;
 }
 
-class ExampleFile : public ::testing::Test {
- protected:
-  void Connect(const std::string& model) {
-    ASSERT_NO_FATAL_FAILURE(
-        norvane::testing::ConnectProgrammed(link, device, norvane::testing::ModelConfig(model)));
-    device->Transcript().Clear();
-  }
-  void TearDown() override {
-    link.ClosePort();
-    if (device) device->Stop();
-  }
-
-  ui::HeadlessPlatform platform;
-  DeviceLink link{platform};
-  std::unique_ptr<sim::PtyConditioner> device;
-};
+using ExampleFile = norvane::testing::ProgrammedUnitTest;
 
 TEST_F(ExampleFile, ConversionCoefficientsGoIntoA6323) {
   Connect("6323");

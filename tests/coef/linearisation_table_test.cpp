@@ -39,17 +39,11 @@ LinearisationTable SampleTable() {
 }
 
 // A 6150 in programming mode on its own pseudo-terminal.
-class Line6150 : public ::testing::Test {
+class Line6150 : public norvane::testing::ProgrammedUnitTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(
-        norvane::testing::ConnectProgrammed(link, device, norvane::testing::ModelConfig("6150")));
+    ASSERT_NO_FATAL_FAILURE(Connect("6150"));
     factory = StoredTable();
-    device->Transcript().Clear();
-  }
-  void TearDown() override {
-    link.ClosePort();
-    device->Stop();
   }
 
   LinearisationTable StoredTable() {
@@ -71,9 +65,6 @@ class Line6150 : public ::testing::Test {
   }
   std::string LastTranscriptLine() const { return platform.Transcript().back(); }
 
-  ui::HeadlessPlatform platform;
-  DeviceLink link{platform};
-  std::unique_ptr<sim::PtyConditioner> device;
   LinearisationTable factory;
 };
 

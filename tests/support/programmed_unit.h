@@ -14,6 +14,7 @@
 #include "link/result_codes.h"
 #include "sim/faults.h"
 #include "sim/pty_conditioner.h"
+#include "ui/headless/headless_platform.h"
 
 namespace norvane::testing {
 
@@ -45,5 +46,24 @@ inline sim::ConditionerConfig ModelConfig(const std::string& model) {
   config.modelNumber = model;
   return config;
 }
+
+// A test whose unit Connect starts: the link on a strict headless front end
+// (every box needs its queued answer), the transcript empty after the
+// connection, port and unit let go when the test ends.
+class ProgrammedUnitTest : public ::testing::Test {
+ protected:
+  void Connect(const std::string& model) {
+    ASSERT_NO_FATAL_FAILURE(ConnectProgrammed(link, device, ModelConfig(model)));
+    device->Transcript().Clear();
+  }
+  void TearDown() override {
+    link.ClosePort();
+    if (device) device->Stop();
+  }
+
+  ui::HeadlessPlatform platform;
+  DeviceLink link{platform};
+  std::unique_ptr<sim::PtyConditioner> device;
+};
 
 }  // namespace norvane::testing

@@ -18,28 +18,14 @@ using sim::CommandResult;
 using sim::DeviceState;
 using sim::ErrorSource;
 
-struct Opened {
-  std::string text;
-  std::vector<std::string> frames;
-  std::vector<std::string> messages;
-};
-
 // LOG INFO in the configuration window of a 6121 whose log `prepare` writes
 // (before START adds its "91" and "61").
 Opened OpenLog(const std::function<void(sim::EventLog&)>& prepare,
                const std::vector<std::string>& faults = {}, const std::string& answers = "") {
   Bench b;
-  Opened opened;
   b.Connect("6121", [&](sim::Conditioner& unit) { prepare(unit.Log()); });
-  if (::testing::Test::HasFatalFailure()) return opened;
-  for (const std::string& fault : faults) b.AddFault(fault);
-  b.Queue("click 1133\n" + answers + "expect-window LOG INFOMATION\n");
-  QueueTextOf(b, 1135, opened.text);
-  b.Queue("click 1\nclick 2\n");
-  RunRegisteredConfigWindow(b);
-  opened.frames = b.Frames();
-  opened.messages = b.Messages();
-  return opened;
+  if (::testing::Test::HasFatalFailure()) return {};
+  return OpenServiceWindow(b, 1133, "LOG INFOMATION", faults, answers);
 }
 
 const std::vector<std::string> kIdentification = {"Model : 6121 -A01", "Hardware version : 110",

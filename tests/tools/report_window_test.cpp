@@ -76,33 +76,19 @@ struct Unit {
   char fixedOutput = '\0';
 };
 
-struct Opened {
-  std::string text;
-  std::vector<std::string> frames;
-  std::vector<std::string> messages;
-};
-
 // UPLOAD in the configuration window of `unit` with `faults`; `answers` for
 // the message boxes on opening.
 Opened OpenReport(const Unit& unit, const std::vector<std::string>& faults = {},
                   const std::string& answers = "") {
   Bench b;
-  Opened opened;
   b.Connect(unit.model, [&unit](sim::Conditioner& conditioner) {
     if (unit.fixedOutput != '\0') conditioner.SetFixedOutput(unit.fixedOutput);
   });
-  if (::testing::Test::HasFatalFailure()) return opened;
+  if (::testing::Test::HasFatalFailure()) return {};
   b.device->WithConditioner([&unit](sim::Conditioner& conditioner) {
     for (const auto& [field, text] : unit.fields) EXPECT_TRUE(conditioner.SetField(field, text));
   });
-  for (const std::string& fault : faults) b.AddFault(fault);
-  b.Queue("click 1179\n" + answers + "expect-window CONFIGURATION INFOMATION\n");
-  QueueTextOf(b, 1135, opened.text);
-  b.Queue("click 1\nclick 2\n");
-  RunRegisteredConfigWindow(b);
-  opened.frames = b.Frames();
-  opened.messages = b.Messages();
-  return opened;
+  return OpenServiceWindow(b, 1179, "CONFIGURATION INFOMATION", faults, answers);
 }
 
 TEST(ConfigurationReport, OneUnitOfEachModelLine) {

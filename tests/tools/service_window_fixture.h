@@ -34,6 +34,30 @@ inline void QueueTextOf(Bench& b, int id, std::string& text) {
   b.Inspect([id, &text](ui::HeadlessDialog& dialog) { text = dialog.Text(id); });
 }
 
+// What the user saw of a service window opened from the configuration window.
+struct Opened {
+  std::string text;  // of its text display 1135
+  std::vector<std::string> frames;
+  std::vector<std::string> messages;
+};
+
+// Clicks `button` (UPLOAD, LOG INFO) in the connected unit's configuration
+// window with `faults` on the line and `answers` for the boxes on opening,
+// takes the text of the window titled `title`, closes both.
+inline Opened OpenServiceWindow(Bench& b, int button, const std::string& title,
+                                const std::vector<std::string>& faults,
+                                const std::string& answers) {
+  Opened opened;
+  for (const std::string& fault : faults) b.AddFault(fault);
+  b.Queue("click " + std::to_string(button) + "\n" + answers + "expect-window " + title + "\n");
+  QueueTextOf(b, 1135, opened.text);
+  b.Queue("click 1\nclick 2\n");
+  RunRegisteredConfigWindow(b);
+  opened.frames = b.Frames();
+  opened.messages = b.Messages();
+  return opened;
+}
+
 // A text cut at its "\r\n" line ends; a rest without a line end is a line of
 // its own, marked so that a missing line end shows.
 inline std::vector<std::string> Lines(const std::string& text) {
