@@ -1,9 +1,6 @@
 #include "app/port_probe.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <string_view>
-
+#include "app/serial_adapters.h"
 #include "link/device_link.h"
 #include "link/result_codes.h"
 
@@ -20,11 +17,7 @@ std::vector<std::string> ProbePorts(const PortProbe& probe) {
     if (probe.opens(name)) ports.push_back(name);
   }
   if (probe.adapters) {
-    std::vector<std::string> adapters = probe.adapters();
-    std::sort(adapters.begin(), adapters.end());
-    for (const std::string& adapter : adapters) {
-      if (probe.opens(adapter)) ports.push_back(adapter);
-    }
+    for (const std::string& adapter : probe.adapters()) ports.push_back(adapter);
   }
   return ports;
 }
@@ -36,21 +29,12 @@ PortProbe LibraryPortProbe(DeviceLink& link) {
     link.ClosePort();
     return true;
   };
-  probe.adapters = [] { return DeviceFolderAdapters(); };
+  probe.adapters = [] {
+    std::vector<std::string> paths;
+    for (const SerialAdapter& adapter : FindSerialAdapters()) paths.push_back(adapter.devicePath);
+    return paths;
+  };
   return probe;
-}
-
-std::vector<std::string> DeviceFolderAdapters(const std::string& folder) {
-  std::vector<std::string> found;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    const std::string_view view(name);
-    if (view.starts_with("ttyUSB") || view.starts_with("ttyACM")) {
-      found.push_back(entry.path().string());
-    }
-  }
-  return found;
 }
 
 }  // namespace norvane::app

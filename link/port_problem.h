@@ -30,8 +30,9 @@ struct PortProblem {
 // library does not take.
 std::string PortDevicePath(const std::string& name);
 
-// Why `name` did not open. `root` prefixes /dev, /proc and /etc lookups for
-// tests ("" for the real system).
+// Why `name` did not open. `root` prefixes /dev, /proc, /sys and /etc lookups
+// for tests ("" for the real system). A name the library does not take is
+// kNoSuchDevice with an empty devicePath.
 PortProblem DiagnosePortProblem(const std::string& name, const std::string& root = "");
 
 }  // namespace norvane

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "app/about_box.h"
 #include "app/instance_guard.h"
@@ -56,37 +55,23 @@ TEST(InstanceGuard, SecondShellSaysAlreadyRunningWithTheStopIcon) {
             std::vector<std::string>{"message: ALREADY RUNNING [OK] icon=stop -> OK"});
 }
 
-TEST(PortProbe, NumberedPortsInOrderThenSortedAdaptersThatOpen) {
+// Opening an adapter raises DTR and resets many boards: the adapters are listed
+// as found, and only the numbered ports are tried.
+TEST(PortProbe, NumberedPortsThatOpenThenAdaptersAsListedWithoutOpening) {
   std::vector<std::string> tried;
-  const std::vector<std::string> opening = {"COM3", "COM1", "COM9", "/dev/ttyUSB1", "/dev/ttyACM0"};
+  const std::vector<std::string> opening = {"COM3", "COM1", "COM9", "/dev/ttyUSB2"};
   PortProbe probe;
   probe.opens = [&](const std::string& name) {
     tried.push_back(name);
     return std::find(opening.begin(), opening.end(), name) != opening.end();
   };
   probe.adapters = [] {
-    return std::vector<std::string>{"/dev/ttyUSB1", "/dev/ttyUSB0", "/dev/ttyACM0"};
+    return std::vector<std::string>{"/dev/ttyACM0", "/dev/ttyUSB2", "/dev/ttyUSB10"};
   };
-  EXPECT_EQ(ProbePorts(probe),
-            (std::vector<std::string>{"COM1", "COM3", "COM9", "/dev/ttyACM0", "/dev/ttyUSB1"}));
+  EXPECT_EQ(ProbePorts(probe), (std::vector<std::string>{"COM1", "COM3", "COM9", "/dev/ttyACM0",
+                                                         "/dev/ttyUSB2", "/dev/ttyUSB10"}));
   EXPECT_EQ(tried, (std::vector<std::string>{"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
-                                             "COM8", "COM9", "/dev/ttyACM0", "/dev/ttyUSB0",
-                                             "/dev/ttyUSB1"}));
-}
-
-TEST(PortProbe, AdaptersAreTheUsbAndAcmDevicesOfTheFolder) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("norvane-dev-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  for (const char* name : {"ttyUSB0", "ttyACM1", "ttyS0", "tty", "null"}) {
-    std::ofstream(folder / name).put('x');
-  }
-  std::vector<std::string> found = DeviceFolderAdapters(folder.string());
-  std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, (std::vector<std::string>{(folder / "ttyACM1").string(),
-                                             (folder / "ttyUSB0").string()}));
-  std::filesystem::remove_all(folder);
-  EXPECT_TRUE(DeviceFolderAdapters(folder.string()).empty());
+                                             "COM8", "COM9"}));
 }
 
 TEST(StartUp, ScalePresetsFileLiesInTheCurrentFolder) {
@@ -138,16 +123,18 @@ TEST(StartUp, ServiceWordAsLastArgumentShowsDebugAndFactory) {
 TEST(StartUp, PortListIsSortedWithTheFirstPortFoundSelected) {
   struct Case {
     std::vector<std::string> probed;
+    std::vector<std::string> adapters;
     std::string extraPort;
     std::vector<std::string> items;
     std::string selected;
   };
   const Case cases[] = {
-      {{"COM1", "COM3"}, "", {"COM1", "COM3"}, "COM1"},
-      {{"COM2", "/dev/ttyUSB0"}, "", {"/dev/ttyUSB0", "COM2"}, "COM2"},
-      {{"COM1", "COM2"}, "/dev/pts/7", {"/dev/pts/7", "COM1", "COM2"}, "/dev/pts/7"},
-      {{"COM1"}, "ZZ", {"COM1", "ZZ"}, "ZZ"},
-      {{}, "", {}, ""},
+      {{"COM1", "COM3"}, {}, "", {"COM1", "COM3"}, "COM1"},
+      {{"COM2"}, {"/dev/ttyUSB0"}, "", {"/dev/ttyUSB0", "COM2"}, "COM2"},
+      {{}, {"/dev/ttyUSB0"}, "", {"/dev/ttyUSB0"}, "/dev/ttyUSB0"},
+      {{"COM1", "COM2"}, {}, "/dev/pts/7", {"/dev/pts/7", "COM1", "COM2"}, "/dev/pts/7"},
+      {{"COM1"}, {}, "ZZ", {"COM1", "ZZ"}, "ZZ"},
+      {{}, {}, "", {}, ""},
   };
   for (const Case& c : cases) {
     ui::HeadlessPlatform platform;
@@ -159,7 +146,7 @@ TEST(StartUp, PortListIsSortedWithTheFirstPortFoundSelected) {
         PortProbe{[&](const std::string& name) {
                     return std::find(c.probed.begin(), c.probed.end(), name) != c.probed.end();
                   },
-                  [] { return std::vector<std::string>{"/dev/ttyUSB0"}; }};
+                  [&] { return c.adapters; }};
     Shell shell(platform, windows, options);
     ASSERT_TRUE(shell.StartUp());
     std::vector<std::string> items;
