@@ -1,5 +1,5 @@
 # The front door: `make test` proves the project, `make run` shows it.
-.PHONY: test run bench deps build build-asan build-tsan test-plain test-asan test-tsan screenshots clean
+.PHONY: test run bench deps build build-asan build-tsan test-plain test-asan test-tsan screenshots clean build-fuzz fuzz
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,27 @@ build-tsan: deps
 
 test-tsan: build-tsan
 	ctest --preset tsan
+
+# libFuzzer over every fuzz target (clang, build-fuzz/), FUZZ_SECONDS each, on a
+# copy of its seed corpus so new inputs never land in fuzz/corpus/. Stops at
+# the first failure; its input is in build-fuzz/artifacts/<target>/.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = $(notdir $(wildcard fuzz/corpus/*))
+
+build-fuzz:
+	@scripts/install-deps fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+
+fuzz: build-fuzz
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t build-fuzz/artifacts/$$t && \
+	  cp fuzz/corpus/$$t/* build-fuzz/corpus/$$t/ && \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s" && \
+	  UBSAN_OPTIONS=print_stacktrace=1 build-fuzz/bin/$${t}_fuzz \
+	    -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/artifacts/$$t/ build-fuzz/corpus/$$t || exit 1; \
+	done
 
 # Figures, never pass/fail on time.
 bench: build
