@@ -20,13 +20,17 @@ namespace norvane {
 struct RunState;
 
 struct AuditRow {
-  std::string port;       // the name the program opened ("COM1", "/dev/ttyUSB0")
-  std::string model;      // model number and suffix, "6150-A01"
-  std::string serial;     // from the unit's record, read back where the flow reads it
-  std::string operation;  // "CONFIG", "FILE TRANSFER", "USER LINEARISATION TABLE" ...
+  std::string port;                // the name the program opened ("COM1", "/dev/ttyUSB0")
+  std::string model;               // model number and suffix, "6150-A01"
+  std::string serial;              // from the unit's record, read back where the flow reads it
+  std::string operation;           // "CONFIG", "FILE TRANSFER", "USER LINEARISATION TABLE" ...
   std::vector<std::string> files;  // the source files; none for CONFIG
-  std::string result;     // "ok", "failed", "cancelled"
-  std::string step;       // where it failed or was cancelled: "5 of 52 ERR(cmdTcType)"; empty when ok
+  std::string result;              // "ok", "failed", "cancelled"
+  std::string step;  // where it failed or was cancelled: "5 of 52 ERR(cmdTcType)"; empty when ok
+  // The SHA-256 of each of `files`, in order, taken when the row is recorded
+  // (RecordAudit and AuditFile fill what is missing); empty for a file that
+  // could not be read.
+  std::vector<std::string> sha256;
 };
 
 // Where rows go. The desktop and the command line hold an AuditFile; tests
@@ -57,7 +61,9 @@ class AuditFile final : public AuditTrail {
   std::string path_;
 };
 
-// $XDG_STATE_HOME/norvane/audit.csv, or ~/.local/state/norvane/audit.csv.
+// $XDG_STATE_HOME/norvane/audit.csv (an absolute XDG_STATE_HOME only), or
+// $HOME/.local/state/norvane/audit.csv; empty when HOME is not set either
+// (an AuditFile on it fails with the reason).
 std::string DefaultAuditPath();
 
 // One CSV line (with its "\n") of the columns above; fields with a comma, a
@@ -76,5 +82,8 @@ void RecordAudit(const RunState& run, const AuditRow& row);
 // The SHA-256 of a file's bytes as 64 lower-case hex digits; empty when it
 // cannot be read.
 std::string FileSha256(const std::string& path);
+
+// Takes the hash of each file of the row that has none yet.
+void HashAuditFiles(AuditRow& row);
 
 }  // namespace norvane

@@ -9,6 +9,8 @@
 
 namespace norvane {
 
+class AuditTrail;
+
 // How the table named by LastCoefficientFile was read, so that PREVIOUS sends
 // again exactly what was written (a file chosen in DOWNLOAD is a coefficient
 // text file whatever its name).
@@ -30,6 +32,10 @@ struct RunState {
   CoefficientFileLayout LastCoefficientFileLayout = CoefficientFileLayout::kTextFile;
   std::vector<std::string> PortList;  // ports that opened at start-up
   std::string SettingsFilePath;       // the scale presets file, read only
+  // Where every write to a unit leaves its row (model/audit_trail.h); none:
+  // nothing is recorded. Not owned: the shell, or the command line, holds
+  // the trail for the whole run.
+  AuditTrail* Audit = nullptr;
 };
 
 }  // namespace norvane
