@@ -34,7 +34,9 @@ struct CoefficientDownloadResult {
 // "INCORRECT CONDITIONER TYPE NO.") or without its section
 // (kResultNoCoefficientSection). After the whole table was accepted the run
 // state marks it written with its file. One audit row for every download
-// that began.
+// that began. A family without a coefficient download is refused as well
+// (kResultOtherFamily, "INCORRECT CONDITIONER TYPE NO."). The progress has
+// ended when it returns, so the caller's message comes after it.
 CoefficientDownloadResult DownloadCoefficientFile(DeviceLink& link, RunState& run,
                                                   const std::string& path,
                                                   ui::ProgressSink& progress);

@@ -132,6 +132,13 @@ std::optional<std::string> OutcomeText(const OperationOutcome& outcome, int step
   return std::nullopt;
 }
 
+OperationOutcome OutcomeOfSteps(int result, const ui::OperationProgress& progress,
+                                std::string_view failure) {
+  if (result == kResultOk) return {};
+  if (result == kResultCancelled) return Cancelled(progress);
+  return OperationOutcome{result, progress.Step(), std::string(failure)};
+}
+
 OperationOutcome RunStep(ui::OperationProgress& progress, const std::function<int()>& exchange,
                          std::string_view failure) {
   if (!progress.Next()) return Cancelled(progress);
@@ -223,11 +230,8 @@ OperationOutcome SendTableFile(DeviceLink& link, const std::string& path,
                                CoefficientFileLayout layout, ui::OperationProgress& progress) {
   const std::optional<LinearisationTable> table = ReadTableFile(path, layout);
   if (!table) return Failed(progress, kResultFileNotOpened, kTextFileOpenFailed);
-  const int result = SendLinearisationTable(link, *table, progress);
-  if (result == kResultCancelled) return Cancelled(progress);
-  if (result != kResultOk)
-    return OperationOutcome{result, progress.Step(), kTextLinearisationFailed};
-  return {};
+  return OutcomeOfSteps(SendLinearisationTable(link, *table, progress), progress,
+                        kTextLinearisationFailed);
 }
 
 }  // namespace norvane::model

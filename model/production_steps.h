@@ -55,6 +55,12 @@ struct OperationOutcome {
 // cancel's "CANCELLED AT STEP n OF N", the failure text, or nothing.
 std::optional<std::string> OutcomeText(const OperationOutcome& outcome, int steps);
 
+// How a sequence of steps counted in `progress` ended, from the result it
+// returned: ok, cancelled at the progress's step, or failed there with
+// `failure` as its text.
+OperationOutcome OutcomeOfSteps(int result, const ui::OperationProgress& progress,
+                                std::string_view failure);
+
 // One exchange as one step: nothing is sent after a cancel; a non-zero result
 // ends the operation there with `failure` as its text.
 OperationOutcome RunStep(ui::OperationProgress& progress, const std::function<int()>& exchange,

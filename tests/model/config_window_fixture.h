@@ -22,6 +22,7 @@
 #include "sim/pty_conditioner.h"
 #include "tests/support/frames.h"
 #include "tests/support/programmed_unit.h"
+#include "tests/support/recording_audit.h"
 #include "ui/headless/headless_platform.h"
 
 namespace norvane::model::testing {
@@ -36,7 +37,7 @@ inline std::vector<std::string> FramesOf(const std::vector<std::string>& command
 
 class Bench {
  public:
-  Bench() = default;
+  Bench() { run.Audit = &audit; }
   Bench(const Bench&) = delete;
   Bench& operator=(const Bench&) = delete;
   ~Bench() {
@@ -88,6 +89,7 @@ class Bench {
   ui::HeadlessPlatform platform;
   DeviceLink link{platform};
   RunState run;
+  norvane::testing::RecordingAudit audit;  // the rows of the window's writes
   std::unique_ptr<sim::PtyConditioner> device;
   std::unique_ptr<ConfigWindow> window;
 };
