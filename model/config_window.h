@@ -88,6 +88,11 @@ class ConfigWindow : public ui::Window {
   void SendFocusedTrim(ui::Dialog& dialog);
 
  private:
+  // The steps of one CONFIG press, for its audit row.
+  class WriteSteps;
+  // CONFIG once the sensor went out: the other settings and the read-back.
+  void WriteAfterSensor(ui::Dialog& dialog, WriteSteps& steps);
+
   void OnSensorClicked(ui::Dialog& dialog, char code);
   void OnInputRangeClicked(ui::Dialog& dialog, char code);
   void OnBurnoutUpDownClicked(ui::Dialog& dialog);

@@ -7,11 +7,13 @@
 #include "link/result_codes.h"
 #include "link/settings_record.h"
 #include "link/text_number.h"
+#include "model/audit_trail.h"
 #include "model/code_buttons.h"
 #include "model/config_window.h"
 #include "model/config_window_decl.h"
 #include "model/config_window_ids.h"
 #include "model/config_window_texts.h"
+#include "model/production_steps.h"
 #include "ui/alert.h"
 
 namespace norvane::model {
@@ -22,15 +24,48 @@ namespace {
 constexpr char kRange320mV = '4';
 constexpr char kRange640mV = '5';
 
-// Runs one command; on failure shows the step's message after the one the
-// exchange has shown.
-bool Step(ui::Dialog& dialog, int result, const char* failure) {
-  if (result == kResultOk) return true;
-  Alert(dialog, failure);
-  return false;
-}
+constexpr const char* kConfigOperation = "CONFIG";
+// "01" "02" "13" "03" "04" "05" "07" "08" and the "61" that reads them back.
+constexpr int kConfigSteps = 9;
 
 }  // namespace
+
+// How far one CONFIG press got, counted as the audit row counts an
+// operation's steps: one for each command the settings send and one for the
+// "61" that reads them back.
+class ConfigWindow::WriteSteps {
+ public:
+  WriteSteps(ui::Dialog& dialog, int steps) : dialog_(dialog), steps_(steps) {}
+
+  // The next step's command went out and ended with `result`; a failure
+  // shows the step's message (when it has one) after the exchange's own.
+  bool Sent(int result, const char* failure = nullptr) {
+    ++outcome_.step;
+    if (result == kResultOk) return true;
+    outcome_.result = result;
+    if (failure != nullptr) {
+      outcome_.failure = failure;
+      Alert(dialog_, failure);
+    }
+    return false;
+  }
+  // The press ends before the next step's command goes out, with this
+  // message. Like a stored code that is none of its table, nothing is sent.
+  void Refuse(const char* text) {
+    ++outcome_.step;
+    outcome_.result = kResultInvalidCode;
+    outcome_.failure = text;
+    Alert(dialog_, text);
+  }
+
+  const OperationOutcome& Outcome() const { return outcome_; }
+  int Steps() const { return steps_; }
+
+ private:
+  ui::Dialog& dialog_;
+  int steps_;
+  OperationOutcome outcome_;
+};
 
 bool ConfigWindow::BurnoutRangeConflict(ui::Dialog& dialog) const {
   const bool upOrDown = dialog.IsChecked(kIdBurnoutUp) || dialog.IsChecked(kIdBurnoutDown);
@@ -40,12 +75,34 @@ bool ConfigWindow::BurnoutRangeConflict(ui::Dialog& dialog) const {
 
 void ConfigWindow::WriteSettings(ui::Dialog& dialog) {
   if (line_.adcCheck && BurnoutRangeConflict(dialog)) return Alert(dialog, kTextAdcSelect);
-
   const std::optional<int> sensor = SelectSensor(dialog);
-  if (!sensor || !Step(dialog, SendSensorType(link_, *sensor), kTextSensorFailed)) return;
+  if (!sensor) return;
 
-  const std::optional<int> range = SelectInputRange(dialog);
-  if (!range || !Step(dialog, SendAdcRange(link_, *range), kTextRangeFailed)) return;
+  // No "13" for a fixed output (which the selector gives whatever the
+  // buttons say), no "05" for a line without burn-out.
+  const std::optional<int> output = SelectOutputRange(dialog, NoSelect::kQuiet);
+  const bool fixedOutput = output && (*output == 0 || *output == 4);
+  const int steps = kConfigSteps - (fixedOutput ? 1 : 0) - (line_.hasBurnout ? 0 : 1);
+
+  // From the sensor's command on, the press writes into the unit and leaves
+  // one audit row however it ends.
+  WriteSteps written(dialog, steps);
+  if (written.Sent(SendSensorType(link_, *sensor), kTextSensorFailed)) {
+    WriteAfterSensor(dialog, written);
+  }
+  AuditRow row;
+  row.port = link_.PortName;
+  row.model = run_.StoredSettings.model;
+  row.serial = run_.StoredSettings.serialNumber;
+  row.operation = kConfigOperation;
+  SetAuditOutcome(row, written.Outcome(), written.Steps());
+  RecordAudit(run_, row);
+}
+
+void ConfigWindow::WriteAfterSensor(ui::Dialog& dialog, WriteSteps& steps) {
+  const std::optional<int> range = SelectInputRange(dialog, NoSelect::kQuiet);
+  if (!range) return steps.Refuse(kTextNoSelect);
+  if (!steps.Sent(SendAdcRange(link_, *range), kTextRangeFailed)) return;
 
   const int zeroPoint = TextToInt(dialog.Text(kIdZeroPoint));
   const int spanPoint = TextToInt(dialog.Text(kIdSpanPoint));
@@ -53,29 +110,31 @@ void ConfigWindow::WriteSettings(ui::Dialog& dialog) {
       SpanLimits(line_, CheckedCode(dialog, line_.inputRanges).value_or('\0'));
   // In 64 bits: the edits may hold any int.
   const long long width = static_cast<long long>(spanPoint) - zeroPoint;
-  if (span && (width < span->min || width > span->max)) return Alert(dialog, kTextSpanOutOfRange);
+  if (span && (width < span->min || width > span->max)) return steps.Refuse(kTextSpanOutOfRange);
 
-  const std::optional<int> output = SelectOutputRange(dialog);
-  if (!output) return;
+  const std::optional<int> output = SelectOutputRange(dialog, NoSelect::kQuiet);
+  if (!output) return steps.Refuse(kTextNoSelect);
   const bool fixedOutput = *output == 0 || *output == 4;  // never sent
-  if (!fixedOutput && !Step(dialog, SendOutputRange(link_, *output), kTextOutputFailed)) return;
+  if (!fixedOutput && !steps.Sent(SendOutputRange(link_, *output), kTextOutputFailed)) return;
 
-  if (!Step(dialog, SendTemp0(link_, zeroPoint), kTextZeroPointFailed)) return;
-  if (!Step(dialog, SendTemp100(link_, spanPoint), kTextSpanPointFailed)) return;
+  if (!steps.Sent(SendTemp0(link_, zeroPoint), kTextZeroPointFailed)) return;
+  if (!steps.Sent(SendTemp100(link_, spanPoint), kTextSpanPointFailed)) return;
 
   if (line_.hasBurnout) {
-    const std::optional<int> burnout = SelectBurnout(dialog);
-    if (!burnout || !Step(dialog, SendBurnout(link_, *burnout), kTextBurnoutFailed)) return;
+    const std::optional<int> burnout = SelectBurnout(dialog, NoSelect::kQuiet);
+    if (!burnout) return steps.Refuse(kTextNoSelect);
+    if (!steps.Sent(SendBurnout(link_, *burnout), kTextBurnoutFailed)) return;
   }
 
-  const std::optional<int> pause = SelectPause(dialog);
-  if (!pause || !Step(dialog, SendPauseOutput(link_, *pause), kTextPauseOutputFailed)) return;
+  const std::optional<int> pause = SelectPause(dialog, NoSelect::kQuiet);
+  if (!pause) return steps.Refuse(kTextNoSelect);
+  if (!steps.Sent(SendPauseOutput(link_, *pause), kTextPauseOutputFailed)) return;
   const int pauseTime = TextToInt(dialog.Text(kIdPauseTime));
-  if (!Step(dialog, SendPauseTime(link_, pauseTime), kTextPauseTimeFailed)) return;
+  if (!steps.Sent(SendPauseTime(link_, pauseTime), kTextPauseTimeFailed)) return;
 
   // The exchange has shown its message; the settings are written but
   // unconfirmed, so the configuration does not count as written.
-  if (RequestSettings(link_) != kResultOk) return;
+  if (!steps.Sent(RequestSettings(link_))) return;
   ParseSettings(link_.LastAnswer, run_.StoredSettings);
   const SettingsRecord& record = run_.StoredSettings;
   if (line_.outputRangeWarning && record.outputRange != record.adjustedOutputRange) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 
 #include "tests/model/config_window_fixture.h"
@@ -321,6 +322,72 @@ TEST(ConfigWindow, ExitAndEscapeCloseWithoutSending) {
     EXPECT_EQ(b.RunWindow(), 2);
     EXPECT_TRUE(b.Frames().empty());
   }
+}
+
+// Every CONFIG press that sent anything leaves one audit row, ok or where it
+// stopped; a press refused before its first command leaves none.
+TEST(ConfigWindow, EachPressThatWritesLeavesOneAuditRow) {
+  const struct {
+    const char* what;
+    const char* model;
+    std::function<void(sim::Conditioner&)> prepare;
+    std::string script;  // with the answers to its messages
+    const char* fault;   // nullptr: none
+    const char* result;  // nullptr: no row
+    const char* step;
+  } cases[] = {
+      {"written", "6121", nullptr, "click 1134\n", nullptr, "ok", ""},
+      {"range refused", "6121", nullptr, "click 1134\nanswer ok\nanswer ok\n", "status=03:02",
+       "failed", "2 of 9 ERR(cmdRange)"},
+      {"read-back refused", "6121", nullptr, "click 1134\nanswer ok\n", "status=03:61", "failed",
+       "9 of 9"},
+      // No "13" for a fixed output, no "05" on the 6124: eight steps.
+      {"fixed output", "6122", [](sim::Conditioner& u) { u.SetFixedOutput('4'); },
+       "click 1135\nanswer ok\nanswer ok\n", "status=03:08", "failed",
+       "7 of 8 ERR(cmdPauseoutTime)"},
+      {"no burn-out", "6124", nullptr, "click 1145\nanswer ok\nanswer ok\n", "status=03:08",
+       "failed", "7 of 8 ERR(cmdPauseoutTime)"},
+      {"span out of its limits", "6123", nullptr,
+       "set 1024 0\nset 1025 4000\nclick 1136\nanswer ok\n", nullptr, "failed",
+       "3 of 9 ERR(InputRange SPAN)"},
+      {"no output range", "6121",
+       [](sim::Conditioner& u) { u.SetField(RecordField::kOutputRange, "7"); },
+       "answer ok\nclick 1134\nanswer ok\n", nullptr, "failed", "3 of 9 No Select"},
+      {"no sensor", "6121", [](sim::Conditioner& u) { u.SetField(RecordField::kSensorType, "F"); },
+       "answer ok\nclick 1134\nanswer ok\n", nullptr, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bench b;
+    b.Connect(c.model, c.prepare);
+    if (c.fault) b.AddFault(c.fault);
+    b.Queue(c.script);
+    b.RunWindow();
+    if (c.result == nullptr) {
+      EXPECT_TRUE(b.audit.rows.empty()) << ::testing::PrintToString(b.audit.rows);
+      continue;
+    }
+    ASSERT_EQ(b.audit.rows.size(), 1u) << ::testing::PrintToString(b.audit.rows);
+    const AuditRow& row = b.audit.rows[0];
+    EXPECT_EQ(row.operation, "CONFIG");
+    EXPECT_EQ(row.result, c.result);
+    EXPECT_EQ(row.step, c.step);
+    EXPECT_EQ(row.port, b.device->DevicePath());
+    EXPECT_EQ(row.model, std::string(c.model) + "-A01");
+    EXPECT_EQ(row.serial, "124001");
+    EXPECT_TRUE(row.files.empty());
+  }
+}
+
+// The row names the unit as read back after the write.
+TEST(ConfigWindow, AuditRowTakesTheSerialOfTheReadBack) {
+  Bench b;
+  b.Connect("6121");
+  b.run.StoredSettings.serialNumber = "999999";  // as if left from another unit
+  b.Queue("click 1134\n");
+  b.RunWindow();
+  ASSERT_EQ(b.audit.rows.size(), 1u);
+  EXPECT_EQ(b.audit.rows[0].serial, "124001");
 }
 
 }  // namespace
