@@ -9,6 +9,7 @@
 #include "link/result_codes.h"
 #include "link/settings_record.h"
 #include "link/text_number.h"
+#include "model/audit_trail.h"
 #include "model/config_window_texts.h"
 
 namespace norvane::tools {
@@ -58,18 +59,28 @@ OperationOutcome ReadBack(DeviceLink& link, std::optional<SettingsRecord>& recor
   return outcome;
 }
 
-}  // namespace
-
-int FileTransferSteps(const FileTransferRequest& request) {
-  int steps = model::kIdentificationSteps +
-              model::SettingsSteps(model::SettingsOfFile(request.settings)) + kClosingSteps;
-  if (request.sendUserTrim) steps += kUserTrimSteps;
-  if (TableOf(request)) steps += kLinearisationTableSteps;
-  return steps;
+// The transfer's audit row. Model and serial are the unit's read-back; a run
+// that ended before "61" names the file's model and no serial, since the
+// record in the run state may be another unit's.
+void RecordTransfer(const DeviceLink& link, const RunState& run, const FileTransferRequest& request,
+                    const std::optional<SettingsRecord>& readBack, const OperationOutcome& outcome,
+                    int steps) {
+  AuditRow row;
+  row.port = link.PortName;
+  row.model = readBack ? readBack->model : request.settings.module;
+  if (readBack) row.serial = readBack->serialNumber;
+  row.operation = kFileTransferOperation;
+  row.files = {request.path};
+  // A configuration file's table comes from the coefficient file: both went in.
+  const std::optional<TableSource> table = TableOf(request);
+  if (table && table->path != request.path) row.files.push_back(table->path);
+  SetAuditOutcome(row, outcome, steps);
+  RecordAudit(run, row);
 }
 
-OperationOutcome TransferFile(DeviceLink& link, RunState& run, const FileTransferRequest& request,
-                              ui::OperationProgress& progress) {
+OperationOutcome Transfer(DeviceLink& link, RunState& run, const FileTransferRequest& request,
+                          std::optional<SettingsRecord>& readBack,
+                          ui::OperationProgress& progress) {
   const model::Identification id =
       model::IdentifyUnit(link, model::FamilyOfModule(request.settings.module), progress);
   if (!id.programming) return id.outcome;
@@ -86,7 +97,6 @@ OperationOutcome TransferFile(DeviceLink& link, RunState& run, const FileTransfe
     outcome = model::SendTableFile(link, table->path, table->layout, progress);
     tableWritten = outcome.Ok();
   }
-  std::optional<SettingsRecord> readBack;
   if (outcome.Ok()) outcome = ReadBack(link, readBack, progress);
 
   bool settingsWritten = false;
@@ -118,6 +128,27 @@ OperationOutcome TransferFile(DeviceLink& link, RunState& run, const FileTransfe
     run.LastCoefficientFileLayout = table->layout;
   }
   if (settingsWritten) run.SettingsWritten = true;
+  return outcome;
+}
+
+}  // namespace
+
+int FileTransferSteps(const FileTransferRequest& request) {
+  int steps = model::kIdentificationSteps +
+              model::SettingsSteps(model::SettingsOfFile(request.settings)) + kClosingSteps;
+  if (request.sendUserTrim) steps += kUserTrimSteps;
+  if (TableOf(request)) steps += kLinearisationTableSteps;
+  return steps;
+}
+
+OperationOutcome TransferFile(DeviceLink& link, RunState& run, const FileTransferRequest& request,
+                              ui::OperationProgress& progress) {
+  std::optional<SettingsRecord> readBack;
+  const OperationOutcome outcome = Transfer(link, run, request, readBack, progress);
+  // Every run leaves its row, also one refused for a unit of another family:
+  // nothing was written into that unit, but the line wants to see the
+  // refusal.
+  RecordTransfer(link, run, request, readBack, outcome, progress.Steps());
   return outcome;
 }
 

@@ -42,6 +42,7 @@ int FileTransferSteps(const FileTransferRequest& request);
 // After a complete run SettingsWritten is set; after 42 accepted table values
 // UserCoefficientsWritten, with the table's file and how it was read, unless
 // the run was cancelled: a cancelled transfer marks nothing as written.
+// Every run leaves one audit row (model/audit_trail.h) in run.Audit.
 model::OperationOutcome TransferFile(DeviceLink& link, RunState& run,
                                      const FileTransferRequest& request,
                                      ui::OperationProgress& progress);

@@ -14,10 +14,12 @@
 #include "model/sha256.h"
 #include "tests/model/config_window_fixture.h"
 #include "tests/model/file_test_support.h"
+#include "tests/support/cancelling_progress.h"
 
 namespace norvane::model::testing {
 namespace {
 
+using norvane::testing::CancellingProgress;
 using testing_files::TempFolder;
 using testing_files::WriteBytes;
 
@@ -33,21 +35,6 @@ std::string TableFile() {
 }
 
 const char kConversionFile[] = "[MAGIC]\r\nnum=6323\r\n[6323]\r\n0000=1.5\r\n402=1\r\n";
-
-// A progress of the test's own: counts the operations begun and cancels at
-// one step, as the user's CANCEL would.
-class TestProgress final : public ui::ProgressSink {
- public:
-  explicit TestProgress(int cancelAt = 0) : cancelAt_(cancelAt) {}
-  void OperationBegins(const std::string&, int) override { ++begun; }
-  bool StepBegins(int step) override { return step != cancelAt_; }
-  void OperationEnds(const ui::ProgressEnd&) override {}
-
-  int begun = 0;
-
- private:
-  int cancelAt_;
-};
 
 struct DownloadCase {
   const char* what;
@@ -102,7 +89,7 @@ TEST(CoefficientDownload, EachDownloadThatBeganLeavesOneRowWithItsFileAndStep) {
     b.Connect(c.model);
     for (const char* fault : c.faults) b.AddFault(fault);
     if (!c.faults.empty()) b.Queue("answer ok\n");  // the exchange's message
-    TestProgress progress(c.cancelAt);
+    CancellingProgress progress(c.cancelAt);
     const CoefficientDownloadResult result = DownloadCoefficientFile(b.link, b.run, path, progress);
 
     EXPECT_EQ(progress.begun, 1);
@@ -147,7 +134,7 @@ TEST(CoefficientDownload, RefusedBeforeItBeginsSendsNothingAndLeavesNoRow) {
     if (c.file) WriteBytes(path, c.file);
     Bench b;
     b.Connect(c.model);
-    TestProgress progress;
+    CancellingProgress progress;
     const CoefficientDownloadResult result = DownloadCoefficientFile(b.link, b.run, path, progress);
 
     EXPECT_EQ(result.outcome.result, c.result);

@@ -19,6 +19,7 @@
 #include "sim/pty_conditioner.h"
 #include "tests/support/frames.h"
 #include "tests/support/programmed_unit.h"
+#include "tests/support/recording_audit.h"
 #include "ui/headless/headless_platform.h"
 
 namespace norvane::tools::testing {
@@ -44,6 +45,7 @@ class ProductionBench {
   // its default time-outs; programming mode stays off.
   explicit ProductionBench(const std::string& model,
                            const std::function<void(sim::Conditioner&)>& prepare = nullptr) {
+    run.Audit = &audit;
     sim::ConditionerConfig config = norvane::testing::ModelConfig(model);
     config.longCommandTime = std::chrono::milliseconds(20);
     device = std::make_unique<sim::PtyConditioner>(config);
@@ -94,6 +96,7 @@ class ProductionBench {
   ui::HeadlessPlatform platform;
   DeviceLink link{platform};
   RunState run;
+  norvane::testing::RecordingAudit audit;  // the rows of the writes
   std::unique_ptr<sim::PtyConditioner> device;
 };
 
