@@ -4,6 +4,7 @@
 #include "link/commands.h"
 #include "link/device_link.h"
 #include "link/result_codes.h"
+#include "model/audit_trail.h"
 
 namespace norvane::app {
 namespace {
@@ -15,18 +16,21 @@ bool RepeatsTable(const RunState& run) {
          !run.LastCoefficientFile.empty();
 }
 
-}  // namespace
-
-int PreviousSteps(const RunState& run) {
-  int steps = model::kIdentificationSteps + kEndSteps;
-  if (run.SettingsWritten)
-    steps += model::SettingsSteps(model::SettingsOfRecord(run.StoredSettings));
-  if (RepeatsTable(run)) steps += kLinearisationTableSteps;
-  return steps;
+// PREVIOUS writes settings from memory, not from a file, and reads no record
+// back: the model is the repeated configuration's, the serial stays empty.
+void RecordPrevious(const DeviceLink& link, const RunState& run,
+                    const model::OperationOutcome& outcome, int steps) {
+  AuditRow row;
+  row.port = link.PortName;
+  row.model = run.StoredSettings.model;
+  row.operation = kPreviousOperation;
+  if (RepeatsTable(run)) row.files = {run.LastCoefficientFile};
+  SetAuditOutcome(row, outcome, steps);
+  RecordAudit(run, row);
 }
 
-model::OperationOutcome RepeatPreviousConfiguration(DeviceLink& link, const RunState& run,
-                                                    ui::OperationProgress& progress) {
+model::OperationOutcome Repeat(DeviceLink& link, const RunState& run,
+                               ui::OperationProgress& progress) {
   const model::Identification id =
       model::IdentifyUnit(link, run.StoredSettings.FamilyCode(), progress);
   if (!id.programming) return id.outcome;
@@ -43,6 +47,23 @@ model::OperationOutcome RepeatPreviousConfiguration(DeviceLink& link, const RunS
   // goes all the same. Its result changes nothing.
   if (outcome.Ok() && !progress.Next()) outcome = {kResultCancelled, progress.Step(), {}};
   EndProgramming(link);
+  return outcome;
+}
+
+}  // namespace
+
+int PreviousSteps(const RunState& run) {
+  int steps = model::kIdentificationSteps + kEndSteps;
+  if (run.SettingsWritten)
+    steps += model::SettingsSteps(model::SettingsOfRecord(run.StoredSettings));
+  if (RepeatsTable(run)) steps += kLinearisationTableSteps;
+  return steps;
+}
+
+model::OperationOutcome RepeatPreviousConfiguration(DeviceLink& link, const RunState& run,
+                                                    ui::OperationProgress& progress) {
+  const model::OperationOutcome outcome = Repeat(link, run, progress);
+  RecordPrevious(link, run, outcome, progress.Steps());
   return outcome;
 }
 

@@ -27,7 +27,8 @@ int PreviousSteps(const RunState& run);
 // "04", "05", "07", "08" as they apply; never "06", "10" or "11"); when
 // UserCoefficientsWritten is set for a 6150/6350 configuration, the table of
 // LastCoefficientFile read the way LastCoefficientFileLayout says; "99" on
-// every way out once "91" went through. Reads the run state, never changes it.
+// every way out once "91" went through. Reads the run state, never changes
+// it. Every run leaves one audit row (model/audit_trail.h) in run.Audit.
 model::OperationOutcome RepeatPreviousConfiguration(DeviceLink& link, const RunState& run,
                                                     ui::OperationProgress& progress);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "coef/linearisation_keys.h"
+#include "model/sha256.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/frames.h"
@@ -313,6 +314,53 @@ TEST_F(Previous, CancelSendsTheEndAndOneMessage) {
   EXPECT_TRUE(Saw("progress end: PREVIOUS CONFIGURATION, cancelled at step 4 of 11"));
 }
 
+// Every repeat that began leaves one row: the table's file when the table is
+// repeated, and no serial, since PREVIOUS reads no record back.
+TEST_F(Previous, EachRepeatLeavesOneAuditRow) {
+  const TempFolder folder;
+  const std::string table = folder.Path("table.coef");
+  WriteBytes(table, SampleTextFile());
+  const struct {
+    const char* name;
+    const char* unit;      // the unit the record comes from
+    const char* nextUnit;  // the unit PREVIOUS writes into
+    bool repeatsTable;
+    std::string script;  // after the click
+    const char* result;
+    const char* step;
+  } cases[] = {
+      {"settings", "6121", "6321", false, "", "ok", ""},
+      {"settings and table", "6150", "6150", true, "", "ok", ""},
+      {"cancelled", "6121", "6121", false, "cancel-at 4\nanswer ok", "cancelled", "4 of 11"},
+      {"unit of another line", "6121", "6150", false, "answer ok", "failed",
+       "2 of 11 INCORRECT CONDITIONER TYPE NO."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetModel(c.unit);
+    Run("click 1042");
+    state.SettingsWritten = true;
+    state.UserCoefficientsWritten = c.repeatsTable;
+    state.LastCoefficientFile = c.repeatsTable ? table : "";
+    SetModel(c.nextUnit);
+    audit.rows.clear();
+    RunPrevious(c.script);
+
+    ASSERT_EQ(audit.rows.size(), 1u) << ::testing::PrintToString(audit.rows);
+    const AuditRow& row = audit.rows[0];
+    EXPECT_EQ(row.operation, "PREVIOUS CONFIGURATION");
+    EXPECT_EQ(row.result, c.result);
+    EXPECT_EQ(row.step, c.step);
+    EXPECT_EQ(row.port, conditioner.DevicePath());
+    EXPECT_EQ(row.model, std::string(c.unit) + "-A01");
+    EXPECT_EQ(row.serial, "");
+    EXPECT_EQ(row.files,
+              c.repeatsTable ? std::vector<std::string>{table} : std::vector<std::string>{});
+    EXPECT_EQ(row.sha256, c.repeatsTable ? std::vector<std::string>{Sha256Hex(SampleTextFile())}
+                                         : std::vector<std::string>{});
+  }
+}
+
 // A port that will not open: the message, the port closed, the main window
 // still there; PREVIOUS works on the right port afterwards.
 TEST_F(Previous, PortThatWillNotOpenLeavesTheMainWindowUsable) {
@@ -325,6 +373,7 @@ TEST_F(Previous, PortThatWillNotOpenLeavesTheMainWindowUsable) {
       "select 1137 0\nclick 1163\nexpect-window Norvane_V110");
   EXPECT_EQ(platform.Messages(), std::vector<std::string>{"FAILED IN OPENING COM PORT"});
   EXPECT_EQ(Frames(), FramesOf(Join({{kStart, "60"}, k6121Settings, {"99"}})));
+  EXPECT_EQ(audit.rows.size(), 1u);  // the repeat that ran, not the one refused a port
   EXPECT_TRUE(PortClosed());
 }
 

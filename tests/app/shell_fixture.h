@@ -15,6 +15,7 @@
 #include "link/device_link.h"
 #include "model/run_state.h"
 #include "sim/pty_conditioner.h"
+#include "tests/support/recording_audit.h"
 #include "ui/declare.h"
 #include "ui/headless/headless_platform.h"
 
@@ -47,6 +48,7 @@ class ShellFixture : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(conditioner.Start(), 0);
     state.PortList = {conditioner.DevicePath()};
+    state.Audit = &audit;
   }
 
   // Registers a window titled "WINDOW <key>" that runs `step` when it opens.
@@ -87,6 +89,7 @@ class ShellFixture : public ::testing::Test {
   ui::HeadlessPlatform platform;  // strict: every message box needs its answer
   DeviceLink link{platform};
   RunState state;
+  norvane::testing::RecordingAudit audit;  // the rows of the writes
   WindowRegistry windows;
 };
 
