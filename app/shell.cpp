@@ -19,6 +19,10 @@ bool Shell::StartUp() {
     return false;
   }
 
+  if (options_.audit) {
+    audit_.emplace(options_.auditFile.empty() ? DefaultAuditPath() : options_.auditFile);
+    state_.Audit = &*audit_;
+  }
   state_.SettingsFilePath =
       options_.settingsFilePath.empty() ? SettingsFilePath() : options_.settingsFilePath;
   const PortProbe probe = options_.probe ? *options_.probe : LibraryPortProbe(link_);

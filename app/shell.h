@@ -12,6 +12,7 @@
 #include "app/port_probe.h"
 #include "app/window_registry.h"
 #include "link/device_link.h"
+#include "model/audit_trail.h"
 #include "model/run_state.h"
 #include "ui/platform.h"
 
@@ -28,6 +29,10 @@ struct ShellOptions {
   std::string portLibraryFile = kPortLibraryFile;
   // Where the scale presets file is looked for; SettingsFilePath() when empty.
   std::string settingsFilePath;
+  // The audit record of writes to units; DefaultAuditPath() when empty.
+  // Tests turn it off or point it into a folder of their own.
+  std::string auditFile;
+  bool audit = true;
 };
 
 class Shell {
@@ -49,6 +54,7 @@ class Shell {
   const WindowRegistry& windows_;
   ShellOptions options_;
   DeviceLink link_;
+  std::optional<AuditFile> audit_;  // state_.Audit, when the audit is on
   RunState state_;
   std::unique_ptr<InstanceGuard> guard_;
   std::unique_ptr<MainWindow> main_;

@@ -48,6 +48,7 @@ TEST(InstanceGuard, SecondShellSaysAlreadyRunningWithTheStopIcon) {
   WindowRegistry windows;
   ShellOptions options;
   options.instanceName = name;
+  options.audit = false;
   options.probe = PortProbe{[](const std::string&) { return false; }, {}};
   Shell shell(platform, windows, options);
   EXPECT_FALSE(shell.StartUp());
@@ -141,6 +142,7 @@ TEST(StartUp, PortListIsSortedWithTheFirstPortFoundSelected) {
     WindowRegistry windows;
     ShellOptions options;
     options.instanceName = UniqueName();
+    options.audit = false;
     options.extraPort = c.extraPort;
     options.probe =
         PortProbe{[&](const std::string& name) {
