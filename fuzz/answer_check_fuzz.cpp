@@ -85,25 +85,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DeviceLink link(notifier, "libportlink-missing.so");
   CheckAnswer(link, raw, sent);
 
-  // The input as the body of a correctly framed answer to the command it echoes.
+  // The input as the body of a correctly framed answer to the command it
+  // echoes: the command's first two characters; a shorter body is echoed whole.
   const std::string body(raw);
   const std::string framed = body + ReferenceCrcText(body) + "\r";
-  // The echo is the first two characters; a shorter body is echoed whole.
-  const std::string echo = body.size() >= 2 ? body.substr(0, 2) + "6BB1\r" : body;
-  CheckAnswer(link, framed, echo);
+  const std::string command = body.size() >= 2 ? body.substr(0, 2) + "6BB1\r" : body;
+  CheckAnswer(link, framed, command);
   CHECK(link.LastAnswer == body, "a framed answer passes CRC and echo");
 
   // One byte changed anywhere in the body or the CRC digits: CRC-16 finds
   // every error within 16 bits.
-  if (!body.empty()) {
-    std::string damaged = framed;
-    const std::size_t at =
-        static_cast<unsigned char>(sent.empty() ? 0 : sent.back()) % (framed.size() - 1);
-    damaged[at] = static_cast<char>(damaged[at] ^ (sent.size() % 255 + 1));
-    link.LastAnswer = "";
-    CHECK(link.CheckAnswer(damaged, echo) == kResultCrcError, "a changed byte fails the CRC");
-    CHECK(link.LastAnswer.empty(), "a failed CRC leaves LastAnswer alone");
-  }
+  std::string damaged = framed;
+  const std::size_t at =
+      static_cast<unsigned char>(sent.empty() ? 0 : sent.back()) % (framed.size() - 1);
+  damaged[at] = static_cast<char>(damaged[at] ^ (sent.size() % 255 + 1));
+  link.LastAnswer = "";
+  CHECK(link.CheckAnswer(damaged, command) == kResultCrcError, "a changed byte fails the CRC");
+  CHECK(link.LastAnswer.empty(), "a failed CRC leaves LastAnswer alone");
   CHECK(notifier.messages == 0, "the answer check shows no message");
   return 0;
 }

@@ -29,8 +29,8 @@ namespace norvane::fuzz {
 #define CHECK(condition, promise) \
   ((condition) ? (void)0 : ::norvane::fuzz::Fail((promise), #condition, __FILE__, __LINE__))
 
-// Fields of an input are separated by the ASCII unit separator, a byte no
-// file or answer of the conditioner holds.
+// Fields of an input are separated by the ASCII unit separator (0x1F); only
+// the last field, which takes the rest, can hold one.
 inline constexpr char kFieldSeparator = '\x1f';
 
 // The input cut into `count` fields; the last one takes the rest,
