@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_mode.h"
 #include "app/front_end.h"
 #include "app/program_options.h"
 #include "app/script_mode.h"
@@ -21,8 +22,10 @@ int main(int argc, char** argv) {
   const WindowRegistry windows = ProgramWindows();
   switch (options.mode) {
     case ProgramMode::kHelp:
-      std::cout << HelpText();
+      std::cout << options.helpText;
       return 0;
+    case ProgramMode::kCommand:
+      return RunCommandMode(options, std::cout, std::cerr);
     case ProgramMode::kScript:
       return RunScriptMode(options, windows, std::cout, std::cerr);
     case ProgramMode::kScreenshot:

@@ -214,6 +214,14 @@ OperationOutcome SendSettings(DeviceLink& link, const SettingsToWrite& settings,
   return {};
 }
 
+std::optional<std::string> InvalidSettingText(const SettingsToWrite& settings) {
+  for (const SettingsCommand& command : kSettingsCommands) {
+    if (!IsSent(command, settings) || command.isCode == nullptr) continue;
+    if (!CodeOf(settings.*command.text, command.isCode)) return std::string(command.failure);
+  }
+  return std::nullopt;
+}
+
 bool HasUserTable(std::string_view modelNumber) {
   const ModelLine* line = FindModelLine(kUserTableFamily);
   return line != nullptr && (modelNumber == line->models[0] || modelNumber == line->models[1]);

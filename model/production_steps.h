@@ -28,9 +28,10 @@ namespace norvane::model {
 
 // Results of these steps besides the exchange's own (numbered apart from the
 // link's codes and the coefficient downloads'). Nothing is sent for them.
-inline constexpr int kResultOtherFamily = 50;    // the unit is of another model line
-inline constexpr int kResultInvalidCode = 51;    // a stored code is none of its table
-inline constexpr int kResultFileNotOpened = 52;  // the table's file does not open
+inline constexpr int kResultOtherFamily = 50;     // the unit is of another model line
+inline constexpr int kResultInvalidCode = 51;     // a stored code is none of its table
+inline constexpr int kResultFileNotOpened = 52;   // the table's file does not open
+inline constexpr int kResultFileNotWritten = 53;  // a file could not be saved
 
 inline constexpr const char* kTextModelRequestFailed = "ERR(cmdGetModel)";
 
@@ -120,6 +121,11 @@ int SettingsSteps(const SettingsToWrite& settings);
 // rule. The first failure ends the run with the step's "ERR(...)" text.
 OperationOutcome SendSettings(DeviceLink& link, const SettingsToWrite& settings,
                               ui::OperationProgress& progress);
+
+// The "ERR(...)" text of the first code SendSettings would refuse, so that a
+// caller can refuse a file before it writes anything; nothing when every
+// code that would be sent is one of its table.
+std::optional<std::string> InvalidSettingText(const SettingsToWrite& settings);
 
 // --- User linearisation table ------------------------------------------------
 

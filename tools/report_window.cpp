@@ -11,6 +11,7 @@
 #include "model/config_file.h"
 #include "model/config_file_menu.h"
 #include "model/model_line.h"
+#include "tools/unit_configuration_file.h"
 #include "ui/alert.h"
 
 namespace norvane::tools {
@@ -21,24 +22,6 @@ using ui::Alert;
 
 // The report's own filter for the lines without a table.
 constexpr char kConfigurationFileFilter[] = "CONFIGURATION FILE(*.rzd)|*.rzd||";
-
-// The conditioner's settings as a configuration file holds them: the
-// characters of its answer, unchanged.
-ConfigurationFileSettings FileSettingsOf(const std::string& module, const SettingsRecord& device) {
-  ConfigurationFileSettings file;
-  file.module = module;
-  file.TC = device.sensorType;
-  file.ADC = device.inputRange;
-  file.outrange = device.outputRange;
-  file.T_m0 = device.zeroPoint;
-  file.T_m100 = device.spanPoint;
-  file.burnout = device.burnout;
-  file.PAUSE = device.pauseOutput;
-  file.PAUSEtime = device.pauseTime;
-  file.user0data = device.userZero;
-  file.userSdata = device.userSpan;
-  return file;
-}
 
 }  // namespace
 
@@ -83,18 +66,9 @@ void ReportWindow::Save(ui::Dialog& dialog) {
   const ReportModel kind = ReportKind();
   const std::optional<std::string> path = dialog.platform().ChooseFile(ReportFileDialog(kind));
   if (!path) return;
-  const ConfigurationFileSettings file = FileSettingsOf(run_.StoredSettings.ModelNumber(), device);
-  if (!WriteConfigurationFile(*path, file)) return Alert(dialog, model::kTextSaveFailed);
-  if (kind == ReportModel::kLinearised && IsSetValueFile(*path)) SaveTable(dialog, *path);
-}
-
-// The conditioner's table beside the settings; a failed or short "63" writes
-// no table keys.
-void ReportWindow::SaveTable(ui::Dialog& dialog, const std::string& path) {
-  if (RequestCoefficientInfo(link_) != kResultOk) return Alert(dialog, kTextTestFailed);
-  const std::optional<LinearisationTable> table = LinearisationTableFromAnswer(link_.LastAnswer);
-  if (!table) return Alert(dialog, kTextTestFailed);
-  if (!WriteLinearisationKeys(path, *table)) Alert(dialog, model::kTextSaveFailed);
+  const model::OperationOutcome saved =
+      SaveUnitConfiguration(link_, run_.StoredSettings.ModelNumber(), device, *path);
+  if (!saved.Ok()) Alert(dialog, saved.failure);
 }
 
 }  // namespace norvane::tools

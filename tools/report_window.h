@@ -40,7 +40,6 @@ class ReportWindow final : public ui::Window {
   // The report the connected conditioner gets, by the record's family code.
   ReportModel ReportKind() const;
   void Save(ui::Dialog& dialog);
-  void SaveTable(ui::Dialog& dialog, const std::string& path);
 
   const RunState& run_;
   DeviceLink& link_;

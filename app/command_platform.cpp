@@ -1,0 +1,49 @@
+#include "app/command_platform.h"
+
+#include <atomic>
+#include <csignal>
+
+namespace norvane::app {
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void OnInterrupt(int) { interrupted = true; }
+
+}  // namespace
+
+void CommandPlatform::CatchInterrupts() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a wait in the port library wakes up, sees EINTR and goes
+  // on waiting for the answer of the exchange that runs.
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+bool CommandPlatform::Interrupted() { return interrupted; }
+
+ui::MessageResult CommandPlatform::ShowMessage(const std::string& text, ui::MessageButtons,
+                                               ui::MessageIcon) {
+  messages_.push_back(text);
+  return ui::MessageResult::Ok;
+}
+
+void CommandPlatform::OperationBegins(const std::string& name, int steps) {
+  operation_ = name;
+  steps_ = steps;
+}
+
+bool CommandPlatform::StepBegins(int step) {
+  if (interrupted) return false;
+  if (display_) display_(operation_, step, steps_);
+  return true;
+}
+
+void CommandPlatform::OperationEnds(const ui::ProgressEnd&) {
+  if (display_) display_(operation_, 0, steps_);
+}
+
+}  // namespace norvane::app

@@ -1,0 +1,464 @@
+#include "app/unit_commands.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "app/exit_status.h"
+#include "coef/conversion_download.h"
+#include "coef/linearisation_keys.h"
+#include "coef/linearisation_table.h"
+#include "link/commands.h"
+#include "link/device_link.h"
+#include "link/message_table.h"
+#include "link/port_problem.h"
+#include "link/result_codes.h"
+#include "model/audit_trail.h"
+#include "model/coefficient_download.h"
+#include "model/config_file.h"
+#include "model/production_steps.h"
+#include "tools/configuration_report.h"
+#include "tools/event_log_report.h"
+#include "tools/file_transfer.h"
+#include "tools/unit_configuration_file.h"
+
+namespace norvane::app {
+
+namespace {
+
+// A message box's text, kept in the order the messages came.
+void Say(DeviceLink& link, const std::string& text) {
+  link.Notifier().ShowMessage(text, ui::MessageButtons::Ok, ui::MessageIcon::Warning);
+}
+
+UnitResult& Fail(UnitResult& result, int status, std::string error) {
+  result.status = status;
+  result.error = std::move(error);
+  return result;
+}
+
+// Why `path` cannot be read, or nothing when it can.
+std::optional<std::string> UnreadableFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return path + ": " + std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return path + ": is a folder, not a file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return path + ": " + std::strerror(errno);
+  ::close(fd);
+  return std::nullopt;
+}
+
+// The exit status for how an operation or a step ended.
+int StatusOf(int result) {
+  switch (result) {
+    case kResultOk:
+      return kExitDone;
+    case model::kResultOtherFamily:
+    case kResultOtherModelFile:
+      return kExitOtherModel;
+    case model::kResultFileNotOpened:
+    case model::kResultFileNotWritten:
+    case model::kResultInvalidCode:
+    case kResultNoCoefficientSection:
+      return kExitFileProblem;
+    case kResultCancelled:
+      return kExitInterrupted;
+    default:
+      return kExitUnitFailed;
+  }
+}
+
+// Takes an operation's outcome into the result: its message, where it ended.
+void TakeOutcome(DeviceLink& link, UnitResult& result, const std::string& operation,
+                 const model::OperationOutcome& outcome, int steps) {
+  if (const std::optional<std::string> text = model::OutcomeText(outcome, steps)) {
+    Say(link, *text);
+  }
+  result.status = StatusOf(outcome.result);
+  if (steps > 0) {
+    result.operation = operation;
+    result.step = outcome.step;
+    result.steps = steps;
+  }
+  if (outcome.Ok()) return;
+  if (outcome.result == kResultCancelled) {
+    result.error = operation + " cancelled before step " + std::to_string(outcome.step) + " of " +
+                   std::to_string(steps) + "; the steps before it stay written";
+  } else if (outcome.step > 0) {
+    result.error = operation + " failed at step " + std::to_string(outcome.step) + " of " +
+                   std::to_string(steps);
+  } else {
+    result.error = operation + " refused before anything was sent";
+  }
+}
+
+// The reason begins with the device; the lines on standard error already
+// name the port, so a device that is the port itself is not said twice.
+std::string WithoutPortName(const std::string& reason, const std::string& port) {
+  const std::string prefix = port + ": ";
+  return reason.rfind(prefix, 0) == 0 ? reason.substr(prefix.size()) : reason;
+}
+
+// The port of one command: opened with its default time-outs, closed when
+// the command ends.
+class CommandPort {
+ public:
+  CommandPort(DeviceLink& link, const std::string& name, UnitResult& result) : link_(link) {
+    const int opened = link_.OpenPort(name);
+    if (opened != kResultOk) {
+      Say(link_, MessageText(kMsgOpenPortFailed));
+      if (opened == kResultPortLibraryMissing) {
+        Fail(result, kExitPortProblem, link_.PortLibraryError());
+      } else {
+        Fail(result, kExitPortProblem, WithoutPortName(DiagnosePortProblem(name).reason, name));
+      }
+      link_.ClosePort();
+      return;
+    }
+    link_.SetDefaultTimeouts();
+    link_.PortName = name;
+    open_ = true;
+  }
+  ~CommandPort() {
+    if (open_) link_.ClosePort();
+  }
+  CommandPort(const CommandPort&) = delete;
+  CommandPort& operator=(const CommandPort&) = delete;
+  bool IsOpen() const { return open_; }
+
+ private:
+  DeviceLink& link_;
+  bool open_ = false;
+};
+
+// Programming mode from "91" to "99", with the unit's record read by "61"
+// at its start, as START reads it. "99" goes out on every way out once "91"
+// went through.
+class ProgrammingMode {
+ public:
+  ProgrammingMode(DeviceLink& link, UnitResult& result) : link_(link), result_(result) {}
+  ~ProgrammingMode() {
+    if (programming_) EndProgramming(link_);
+  }
+  ProgrammingMode(const ProgrammingMode&) = delete;
+  ProgrammingMode& operator=(const ProgrammingMode&) = delete;
+
+  // "91" and "61" with the opening exchanges' reopening rule; the record into
+  // `record` and the result.
+  bool Begin(SettingsRecord& record) {
+    link_.CurrentModelNumber = kReopeningModelNumber;
+    const int started = StartProgramming(link_);
+    if (started != kResultOk) {
+      link_.CurrentModelNumber = 0;
+      Say(link_, MessageText(kMsgIrregularResponse));
+      Fail(result_, kExitUnitFailed, "the unit did not enter programming mode (\"91\")");
+      return false;
+    }
+    programming_ = true;
+    const int read = RequestSettings(link_);
+    link_.CurrentModelNumber = 0;
+    if (read != kResultOk) {
+      Fail(result_, kExitUnitFailed, "the unit's settings could not be read (\"61\")");
+      return false;
+    }
+    ParseSettings(link_.LastAnswer, record);
+    result_.record = record;
+    return true;
+  }
+
+  // "99"; a unit that does not end programming mode fails the command.
+  bool End() {
+    programming_ = false;
+    if (EndProgramming(link_) == kResultOk) return true;
+    if (result_.Ok()) Fail(result_, kExitUnitFailed, "the unit did not end programming mode (\"99\")");
+    return false;
+  }
+
+ private:
+  DeviceLink& link_;
+  UnitResult& result_;
+  bool programming_ = false;
+};
+
+// A window's text with its "\r\n" line ends, as a terminal prints it.
+std::string UnixLines(std::string text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+// The audit file of a command that writes, checked before the unit is
+// touched: a line must never program units it keeps no record of.
+bool PrepareAudit(const ProgramOptions& options, AuditFile& audit, RunState& run,
+                  UnitResult& result) {
+  if (!options.audit) return true;
+  std::string error;
+  if (!audit.Prepare(error)) {
+    Fail(result, kExitFileProblem, "audit file " + audit.Path() + ": " + error);
+    return false;
+  }
+  run.Audit = &audit;
+  return true;
+}
+
+std::string AuditPathOf(const ProgramOptions& options) {
+  return options.auditFile.empty() ? DefaultAuditPath() : options.auditFile;
+}
+
+// --- The commands ------------------------------------------------------------
+
+struct Unit {
+  const ProgramOptions& options;
+  const std::string& port;
+  CommandPlatform& platform;
+  DeviceLink& link;
+  UnitResult& result;
+};
+
+void Identify(Unit& unit) {
+  CommandPort port(unit.link, unit.port, unit.result);
+  if (!port.IsOpen()) return;
+  ProgrammingMode mode(unit.link, unit.result);
+  SettingsRecord record;
+  if (!mode.Begin(record)) return;
+  mode.End();
+}
+
+void Read(Unit& unit) {
+  CommandPort port(unit.link, unit.port, unit.result);
+  if (!port.IsOpen()) return;
+  ProgrammingMode mode(unit.link, unit.result);
+  SettingsRecord record;
+  if (!mode.Begin(record)) return;
+  const std::string& pattern = unit.options.command.outputFile;
+  if (pattern.empty()) {
+    const ConfigurationFileSettings file = tools::FileSettingsOf(record.ModelNumber(), record);
+    unit.result.settings = {
+        {"module", file.module},      {"TC", file.TC},         {"ADC", file.ADC},
+        {"outrange", file.outrange},  {"T_m0", file.T_m0},     {"T_m100", file.T_m100},
+        {"burnout", file.burnout},    {"PAUSE", file.PAUSE},   {"PAUSEtime", file.PAUSEtime},
+        {"user0data", file.user0data}, {"userSdata", file.userSdata}};
+  } else {
+    unit.result.file = OutputFileFor(pattern, unit.port, record.serialNumber);
+    const model::OperationOutcome saved =
+        tools::SaveUnitConfiguration(unit.link, record.ModelNumber(), record, unit.result.file);
+    if (!saved.Ok()) {
+      Say(unit.link, saved.failure);
+      Fail(unit.result, StatusOf(saved.result),
+           saved.result == model::kResultFileNotWritten
+               ? unit.result.file + " could not be written"
+               : "the user linearisation table could not be read (\"63\")");
+    }
+  }
+  mode.End();
+}
+
+void Report(Unit& unit) {
+  CommandPort port(unit.link, unit.port, unit.result);
+  if (!port.IsOpen()) return;
+  ProgrammingMode mode(unit.link, unit.result);
+  SettingsRecord record;
+  if (!mode.Begin(record)) return;
+  const tools::ReportReading reading =
+      tools::ReadConfigurationReport(unit.link, tools::ReportModelOf(record.FamilyCode()));
+  if (reading.result != kResultOk) {
+    Say(unit.link, kTextTestFailed);
+    Fail(unit.result, kExitUnitFailed, "the configuration could not be read");
+  } else {
+    unit.result.text = UnixLines(reading.text);
+  }
+  mode.End();
+}
+
+void Log(Unit& unit) {
+  CommandPort port(unit.link, unit.port, unit.result);
+  if (!port.IsOpen()) return;
+  ProgrammingMode mode(unit.link, unit.result);
+  SettingsRecord record;
+  if (!mode.Begin(record)) return;
+  if (RequestModelInfo(unit.link) != kResultOk) {
+    Say(unit.link, kTextTestFailed);
+    Fail(unit.result, kExitUnitFailed, "the event log could not be read (\"62\")");
+  } else {
+    unit.result.text = UnixLines(tools::FormatEventLog(unit.link.LastAnswer));
+  }
+  mode.End();
+}
+
+// The checks of a file for write, before the port opens: it reads, holds a
+// configuration whose codes are all valid, and its table reads.
+bool CheckWriteFiles(Unit& unit, tools::FileTransferRequest& request) {
+  const CommandOptions& c = unit.options.command;
+  UnitResult& result = unit.result;
+  if (const auto problem = UnreadableFile(c.file)) {
+    Fail(result, kExitFileProblem, *problem);
+    return false;
+  }
+  request.path = c.file;
+  request.settings = ReadConfigurationFile(c.file);
+  request.sendUserTrim = c.userTrim;
+  request.coefficientFile = c.coefficientFile;
+  if (request.settings.module.empty()) {
+    Fail(result, kExitFileProblem, c.file + ": no configuration in it (no key module in [set632x])");
+    return false;
+  }
+  if (const auto invalid = model::InvalidSettingText(model::SettingsOfFile(request.settings))) {
+    Fail(result, kExitFileProblem, c.file + ": a code that is none of its table: " + *invalid);
+    return false;
+  }
+  const bool userTable = model::HasUserTable(request.settings.module);
+  const bool setValueFile = IsSetValueFile(c.file);
+  if (!c.coefficientFile.empty() && (!userTable || setValueFile)) {
+    Fail(result, kExitCommandLine,
+         userTable ? "--coef: " + c.file + " brings its own table"
+                   : "--coef: a " + request.settings.module + " has no user linearisation table");
+    return false;
+  }
+  if (!userTable) return true;
+  std::optional<std::pair<std::string, CoefficientFileLayout>> table;
+  if (setValueFile) table.emplace(c.file, CoefficientFileLayout::kSetValueKeys);
+  if (!c.coefficientFile.empty()) table.emplace(c.coefficientFile, CoefficientFileLayout::kTextFile);
+  if (table && !model::ReadTableFile(table->first, table->second)) {
+    Fail(result, kExitFileProblem, table->first + ": the user linearisation table cannot be read");
+    return false;
+  }
+  return true;
+}
+
+void Write(Unit& unit) {
+  UnitResult& result = unit.result;
+  result.file = unit.options.command.file;
+  tools::FileTransferRequest request;
+  if (!CheckWriteFiles(unit, request)) return;
+  RunState run;
+  AuditFile audit(AuditPathOf(unit.options));
+  if (!PrepareAudit(unit.options, audit, run, result)) return;
+
+  CommandPort port(unit.link, unit.port, result);
+  if (!port.IsOpen()) return;
+  const int steps = tools::FileTransferSteps(request);
+  ui::OperationProgress progress(unit.platform, tools::kFileTransferOperation, steps);
+  const model::OperationOutcome outcome = tools::TransferFile(unit.link, run, request, progress);
+  progress.End();
+  TakeOutcome(unit.link, result, tools::kFileTransferOperation, outcome, steps);
+  // The transfer reads the record back at its end ("61").
+  if (!run.StoredSettings.model.empty()) result.record = run.StoredSettings;
+  if (outcome.result == model::kResultOtherFamily) {
+    result.error = "the unit is not of the model line of " + request.path + " (module " +
+                   request.settings.module + "); nothing was written";
+  }
+}
+
+void Coef(Unit& unit) {
+  UnitResult& result = unit.result;
+  const std::string& path = unit.options.command.file;
+  result.file = path;
+  if (const auto problem = UnreadableFile(path)) {
+    Fail(result, kExitFileProblem, *problem);
+    return;
+  }
+  RunState run;
+  AuditFile audit(AuditPathOf(unit.options));
+  if (!PrepareAudit(unit.options, audit, run, result)) return;
+
+  CommandPort port(unit.link, unit.port, result);
+  if (!port.IsOpen()) return;
+  ProgrammingMode mode(unit.link, result);
+  if (!mode.Begin(run.StoredSettings)) return;
+  if (!model::HasCoefficientDownload(run.StoredSettings.FamilyCode())) {
+    Fail(result, kExitOtherModel,
+         "a " + run.StoredSettings.model +
+             " takes no coefficient file (the 6150/6350 and 6123/6323 lines do)");
+    mode.End();
+    return;
+  }
+  const model::CoefficientDownloadResult download =
+      model::DownloadCoefficientFile(unit.link, run, path, unit.platform);
+  const std::string operation = run.StoredSettings.FamilyCode() == kUserTableFamily
+                                    ? kLinearisationTableOperation
+                                    : kConversionDownloadOperation;
+  TakeOutcome(unit.link, result, operation, download.outcome, download.steps);
+  if (download.outcome.result == kResultOtherModelFile) {
+    result.error = path + " is not a coefficient file for a " + run.StoredSettings.ModelNumber() +
+                   "; nothing was written";
+  }
+  mode.End();
+}
+
+void Send(Unit& unit) {
+  CommandPort port(unit.link, unit.port, unit.result);
+  if (!port.IsOpen()) return;
+  const int sent = unit.link.SendCommand(unit.options.command.text);
+  if (sent != kResultOk) {
+    std::string error = "\"" + unit.options.command.text + "\" failed";
+    // A refusal leaves the unit's answer (echo and status): worth seeing here.
+    if (sent == kResultRefused) error += "; the unit answered \"" + unit.link.LastAnswer + "\"";
+    Fail(unit.result, kExitUnitFailed, error);
+    return;
+  }
+  unit.result.text = unit.link.LastAnswer;
+}
+
+}  // namespace
+
+UnitResult RunUnitCommand(const ProgramOptions& options, const std::string& port,
+                          CommandPlatform& platform) {
+  UnitResult result;
+  result.command = options.command.name;
+  result.port = port;
+  DeviceLink link(platform);
+  Unit unit{options, port, platform, link, result};
+  switch (options.command.command) {
+    case Command::kIdentify:
+      Identify(unit);
+      break;
+    case Command::kRead:
+      Read(unit);
+      break;
+    case Command::kReport:
+      Report(unit);
+      break;
+    case Command::kLog:
+      Log(unit);
+      break;
+    case Command::kWrite:
+      Write(unit);
+      break;
+    case Command::kCoef:
+      Coef(unit);
+      break;
+    case Command::kSend:
+      Send(unit);
+      break;
+    default:
+      Fail(result, kExitCommandLine, "not a command for a unit");
+      break;
+  }
+  result.messages = platform.Messages();
+  return result;
+}
+
+std::string OutputFileFor(const std::string& pattern, const std::string& port,
+                          const std::string& serial) {
+  const std::size_t slash = port.find_last_of('/');
+  const std::string portPart = slash == std::string::npos ? port : port.substr(slash + 1);
+  std::string name = pattern;
+  for (const auto& [key, value] :
+       {std::pair<std::string, std::string>{"{serial}", serial}, {"{port}", portPart}}) {
+    for (std::size_t at = name.find(key); at != std::string::npos; at = name.find(key, at)) {
+      name.replace(at, key.size(), value);
+      at += value.size();
+    }
+  }
+  return name;
+}
+
+}  // namespace norvane::app
