@@ -8,7 +8,9 @@
 //     each character sent (goal: under 1.05), once with the waits on the port
 //     thread (the desktop) and once in place (scripted runs), for comparison;
 //  3. the same figure for the file transfer of a 6150 set value & coefficient
-//     file: "91", "60", the settings, the 42 table values, "61", "99".
+//     file: "91", "60", the settings, the 42 table values, "61", "99";
+//  4. `norvane write` of that file on 1 and on 8 conditioners at once: units
+//     per hour and the speed-up (goal: at least 7 times).
 //
 // Prints the figures; never fails on time. Runs offscreen unless a display
 // is set.
@@ -26,6 +28,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_units.h"
+#include "bench/command_line_bench.h"
 #include "coef/linearisation_keys.h"
 #include "coef/linearisation_table.h"
 #include "link/commands.h"
@@ -48,69 +52,10 @@ using namespace norvane;
 constexpr double kCharacterMs = 1.0416667;  // 10 bits at 9600 baud
 constexpr double kPauseAfterSentMs = 1.0;
 
+using bench::BenchTable;
+
 std::unique_ptr<sim::PtyConditioner> StartUnit(const std::string& model) {
-  sim::ConditionerConfig config;
-  config.modelNumber = model;
-  auto unit = std::make_unique<sim::PtyConditioner>(config);
-  unit->SetPacing(true);
-  if (unit->Start() != 0) {
-    std::fprintf(stderr, "norvane-bench: no pseudo-terminal for the simulated conditioner\n");
-    std::exit(1);
-  }
-  return unit;
-}
-
-bool Connect(DeviceLink& link, sim::PtyConditioner& unit) {
-  return link.OpenPort(unit.DevicePath()) == kResultOk && link.SetDefaultTimeouts() &&
-         StartProgramming(link) == kResultOk;
-}
-
-// 1. One unanswered exchange while a zero-interval timer marks every turn of
-// the event loop.
-void LongestEventLoopGap(ui::QtPlatform& platform) {
-  auto unit = StartUnit("6121");
-  DeviceLink link(platform);
-  if (!Connect(link, *unit)) {
-    std::printf("event loop: could not reach the simulated conditioner\n");
-    return;
-  }
-  sim::FaultRule silent;
-  silent.kind = sim::FaultKind::kNoAnswer;
-  unit->AddFault(silent);
-
-  QElapsedTimer clock;
-  qint64 lastTurn = -1;
-  qint64 longestGap = 0;
-  long turns = 0;
-  QTimer turn;
-  turn.setInterval(0);
-  QObject::connect(&turn, &QTimer::timeout, [&] {
-    const qint64 now = clock.nsecsElapsed();
-    if (lastTurn >= 0 && now - lastTurn > longestGap) longestGap = now - lastTurn;
-    lastTurn = now;
-    ++turns;
-  });
-  clock.start();
-  turn.start();
-  const int result = link.TransmitAndReceive(BuildFrame("60"));
-  turn.stop();
-  const double waitedMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  link.ClosePort();
-
-  std::printf("event loop during a %.0f ms unanswered exchange (result %d):\n", waitedMs, result);
-  std::printf("  turns: %ld\n", turns);
-  std::printf("  longest gap between two turns: %.2f ms (goal: under 50 ms)\n",
-              static_cast<double>(longestGap) / 1e6);
-}
-
-LinearisationTable BenchTable() {
-  LinearisationTable table;
-  char text[16];
-  for (std::size_t k = 0; k < table.size(); ++k) {
-    std::snprintf(text, sizeof text, "%+.3f", static_cast<double>(k) * 0.021 - 0.3);
-    table[k] = text;
-  }
-  return table;
+  return bench::StartPacedUnit(model);
 }
 
 // Prints the wall time of what crossed the line against its line time.
@@ -162,16 +107,7 @@ void TableDownload(const char* label, ui::Platform& platform) {
 void SetValueFileTransfer(const char* label, ui::Platform& platform) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("norvane-bench-" + std::to_string(getpid()) + ".rzf");
-  {
-    std::ofstream file(path, std::ios::binary);
-    file << "[set632x]\r\nmodule=6150\r\nTC=0\r\nADC=5\r\noutrange=2\r\nT_m0=-1000\r\n"
-            "T_m100=9000\r\nburnout=0\r\nPAUSE=1\r\nPAUSEtime=7\r\nuser0data=3\r\n"
-            "userSdata=-2\r\n";
-    const LinearisationTable table = BenchTable();
-    for (std::size_t k = 0; k < table.size(); ++k) {
-      file << LinearisationKey(k) << '=' << table[k] << "\r\n";
-    }
-  }
+  bench::WriteBenchSetValueFile(path.string());
   auto unit = StartUnit("6150");
   DeviceLink link(platform);
   RunState run;
@@ -214,5 +150,6 @@ int main(int argc, char** argv) {
   TableDownload("waits in place (scripted runs)", inPlace);
   SetValueFileTransfer("waits on the port thread (desktop)", desktop);
   SetValueFileTransfer("waits in place (scripted runs)", inPlace);
+  bench::ParallelWrites(NORVANE_PROGRAM);
   return 0;
 }
