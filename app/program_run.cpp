@@ -9,6 +9,8 @@ namespace norvane::app {
 bool PrepareRun(const ProgramOptions& options, ProgramRun& run, std::string& error) {
   run.shell.instanceName = options.instanceName;
   run.shell.serviceButtons = options.serviceButtons;
+  run.shell.auditFile = options.auditFile;
+  run.shell.audit = options.audit;
   if (options.simulateModel.empty()) return true;
   run.conditioner = StartSimulation(options.simulateModel, stderr, error);
   if (!run.conditioner) {

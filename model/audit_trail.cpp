@@ -266,6 +266,13 @@ void HashAuditFiles(AuditRow& row) {
   for (std::size_t i = row.sha256.size(); i < row.files.size(); ++i) {
     row.sha256.push_back(FileSha256(row.files[i]));
   }
+  // The record is read later and elsewhere: a path relative to the folder the
+  // program ran in would name nothing there.
+  for (std::string& file : row.files) {
+    std::error_code failed;
+    const std::filesystem::path whole = std::filesystem::absolute(file, failed);
+    if (!failed && !file.empty()) file = whole.lexically_normal().string();
+  }
 }
 
 }  // namespace norvane

@@ -83,7 +83,8 @@ void RecordAudit(const RunState& run, const AuditRow& row);
 // cannot be read.
 std::string FileSha256(const std::string& path);
 
-// Takes the hash of each file of the row that has none yet.
+// Takes the hash of each file of the row that has none yet, and names every
+// file by its absolute path.
 void HashAuditFiles(AuditRow& row);
 
 }  // namespace norvane

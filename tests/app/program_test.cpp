@@ -45,7 +45,7 @@ class ProgramRun : public ::testing::Test {
   // Runs norvane with `arguments` (already quoted for the shell); returns the
   // exit status and keeps standard output and error.
   int Norvane(const std::string& arguments) {
-    const std::string command = "cd '" + folder.string() + "' && '" NORVANE_PROGRAM "' " +
+    const std::string command = "cd '" + folder.string() + "' && XDG_STATE_HOME='" + folder.string() + "' '" NORVANE_PROGRAM "' " +
                                 arguments + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     out = ReadFile(folder / "out.txt");

@@ -29,6 +29,7 @@ namespace {
 
 using testing::ReadBytes;
 using testing::RecordingAudit;
+using testing::ScopedCurrentFolder;
 using testing::ScopedVariable;
 using testing::TempFolder;
 using testing::WriteBytes;
@@ -387,6 +388,24 @@ TEST(RecordAudit, HashesTheRowsFilesAndDoesNothingWithoutATrail) {
   RecordAudit(run, row);
   ASSERT_EQ(audit.rows.size(), 1u);
   EXPECT_EQ(audit.rows[0].sha256, (std::vector<std::string>{Sha256Hex("module=6121\n"), ""}));
+}
+
+// A row names a file given relative to the program's folder by its whole
+// path, so that it still names the file when the record is read elsewhere.
+TEST(RecordAudit, NamesFilesByTheirWholePath) {
+  TempFolder folder;
+  WriteBytes(folder.Path("a.rzd"), "module=6121\n");
+  ScopedCurrentFolder here(folder.Path(""));
+  AuditRow row;
+  row.files = {"a.rzd", "./sub/../b.coef"};
+  RunState run;
+  RecordingAudit audit;
+  run.Audit = &audit;
+  RecordAudit(run, row);
+  ASSERT_EQ(audit.rows.size(), 1u);
+  const std::string whole = std::filesystem::current_path().string();
+  EXPECT_EQ(audit.rows[0].files, (std::vector<std::string>{whole + "/a.rzd", whole + "/b.coef"}));
+  EXPECT_EQ(audit.rows[0].sha256[0], Sha256Hex("module=6121\n"));
 }
 
 }  // namespace
