@@ -58,6 +58,50 @@ std::unique_ptr<sim::PtyConditioner> StartUnit(const std::string& model) {
   return bench::StartPacedUnit(model);
 }
 
+bool Connect(DeviceLink& link, sim::PtyConditioner& unit) {
+  return link.OpenPort(unit.DevicePath()) == kResultOk && link.SetDefaultTimeouts() &&
+         StartProgramming(link) == kResultOk;
+}
+
+// 1. One unanswered exchange while a zero-interval timer marks every turn of
+// the event loop.
+void LongestEventLoopGap(ui::QtPlatform& platform) {
+  auto unit = StartUnit("6121");
+  DeviceLink link(platform);
+  if (!Connect(link, *unit)) {
+    std::printf("event loop: could not reach the simulated conditioner\n");
+    return;
+  }
+  sim::FaultRule silent;
+  silent.kind = sim::FaultKind::kNoAnswer;
+  unit->AddFault(silent);
+
+  QElapsedTimer clock;
+  qint64 lastTurn = -1;
+  qint64 longestGap = 0;
+  long turns = 0;
+  QTimer turn;
+  turn.setInterval(0);
+  QObject::connect(&turn, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    if (lastTurn >= 0 && now - lastTurn > longestGap) longestGap = now - lastTurn;
+    lastTurn = now;
+    ++turns;
+  });
+  clock.start();
+  turn.start();
+  const int result = link.TransmitAndReceive(BuildFrame("60"));
+  turn.stop();
+  const double waitedMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  link.ClosePort();
+
+  std::printf("event loop during a %.0f ms unanswered exchange (result %d):\n", waitedMs, result);
+  std::printf("  turns: %ld\n", turns);
+  std::printf("  longest gap between two turns: %.2f ms (goal: under 50 ms)\n",
+              static_cast<double>(longestGap) / 1e6);
+}
+
+
 // Prints the wall time of what crossed the line against its line time.
 void ReportLineTime(const char* what, const char* label, int result, sim::PtyConditioner& unit,
                     double wallMs) {
