@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include <QString>
+#include <QtGlobal>
+
 #include "app/front_end.h"
 #include "app/program_run.h"
 #include "app/screenshots.h"
@@ -14,6 +17,17 @@
 namespace norvane::app {
 
 namespace {
+
+// Drawing offscreen, Qt says things about its offscreen platform that are
+// no fault of the pictures (no size hints, no runtime folder): keep them out
+// of the list of pictures; everything else still goes to standard error.
+void QuietOffscreenMessages(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+  for (const char* known : {"This plugin does not support", "XDG_RUNTIME_DIR not set"}) {
+    if (message.contains(QLatin1String(known))) return;
+  }
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
 
 bool HasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -51,6 +65,7 @@ int RunScreenshotMode(const ProgramOptions& options, const WindowRegistry& windo
                       char** argv) {
   // Pictures need no screen: draw offscreen unless a display is at hand.
   if (!HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qInstallMessageHandler(QuietOffscreenMessages);
   const auto application = ui::CreateApplication(argc, argv);
   ui::QuietPlatform platform;
   const WindowPainter paint = [&platform](ui::Window& window, const std::string& path) {
