@@ -23,7 +23,8 @@ constexpr char kModelsLine[] =
 
 constexpr char kScriptActions[] =
     "Script actions: click ID, check ID, set ID TEXT, focus ID, leave ID,\n"
-    "select ID N, spin ID up|down, enter, escape, close, menu ID,\n"
+    "select ID N, drop ID (open a combo box's list, which the window may fill\n"
+    "anew), spin ID up|down, enter, escape, close, menu ID,\n"
     "answer ok|cancel, file PATH|cancel, cancel-at N (cancel the next operation\n"
     "of many steps when it reaches step N), dump, expect-window TITLE,\n"
     "expect-message TEXT; lines starting with # are comments.\n"

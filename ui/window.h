@@ -117,6 +117,12 @@ class Dialog {
   // override this; the default ignores the limit.
   virtual void SetTextLimit(int id, int maxChars) { (void)id, (void)maxChars; }
 
+  // A line below the declared controls that says what the window is working
+  // on and how its last operation ended. The front end adds it the first time
+  // the window sets one; the window grows by it and nothing declared moves.
+  virtual void SetStatusLine(const std::string& text) = 0;
+  virtual std::string StatusLine() const = 0;  // empty until set
+
   // Closes the window; Platform::RunModal returns `result`.
   virtual void End(int result) = 0;
 
@@ -150,6 +156,10 @@ class Window {
   // The user picked another entry of a list or combo box, or typed into the
   // edit field of a combo box.
   virtual void OnSelectionChanged(Dialog& dialog, int id) { (void)dialog, (void)id; }
+
+  // The user is opening the drop-down list of combo box `id`. The list shows
+  // what it holds when this returns, so the logic may fill it again first.
+  virtual void OnDropDown(Dialog& dialog, int id) { (void)dialog, (void)id; }
 };
 
 }  // namespace norvane::ui

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -104,6 +105,49 @@ TEST(QtDialogLayout, EveryControlSitsAtItsPlaceWithItsCaption) {
 
 // The program's captions mark no mnemonics: an "&" is shown as written, on
 // a button as much as on a label, whether declared or set later.
+// The status line comes below the client area the first time the window
+// sets one: the window grows by it, and nothing declared moves.
+TEST(QtDialogLayout, StatusLineSitsBelowEveryDeclaredControl) {
+  TestWindow window;
+  ShownDialog shown(window);
+  QtDialog& dialog = shown.dialog;
+  EXPECT_EQ(dialog.StatusLineWidget(), nullptr);
+  EXPECT_EQ(dialog.StatusLine(), "");
+  const QSize before = dialog.size();
+  const QRect client = dialog.Client()->geometry();
+  std::vector<QRect> places;
+  for (const FormControl& control : dialog.Controls()) places.push_back(control.widget->geometry());
+
+  const std::string line = "6121-A01  on /dev/pts/3  \u2014  CONFIG written and read back 14:03:12";
+  dialog.SetStatusLine(line);
+  auto* strip = static_cast<QLabel*>(dialog.StatusLineWidget());
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return dialog.height() > before.height(); }));
+  EXPECT_TRUE(strip->isVisible());
+  EXPECT_EQ(strip->text().toStdString(), line);
+  EXPECT_EQ(dialog.StatusLine(), line);
+
+  EXPECT_EQ(dialog.width(), before.width());
+  EXPECT_EQ(dialog.height(), before.height() + strip->height());
+  EXPECT_EQ(dialog.Client()->geometry(), client);
+  for (size_t i = 0; i < places.size(); ++i) {
+    const QWidget* widget = dialog.Controls()[i].widget;
+    EXPECT_EQ(widget->geometry(), places[i]) << "control " << i;
+    const QRect inDialog(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+    EXPECT_LE(inDialog.bottom(), strip->geometry().top()) << "control " << i;
+  }
+
+  // A longer line is cut with "..." and shown whole in the tooltip; the
+  // window keeps its width.
+  const std::string longLine(400, 'W');
+  dialog.SetStatusLine(longLine);
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.width(), before.width());
+  EXPECT_EQ(dialog.StatusLine(), longLine);
+  EXPECT_EQ(strip->toolTip().toStdString(), longLine);
+  EXPECT_TRUE(strip->text().endsWith(QChar(0x2026))) << strip->text().toStdString();
+}
+
 TEST(QtDialogLayout, AmpersandInACaptionIsShownAsWritten) {
   const std::string caption = "SET VALUE & COEFFICIENT";
   for (int id : {kConfig, kSensorK, kLock, kVersionLabel}) {
@@ -371,6 +415,31 @@ TEST(QtDialogLists, ProgramFillsSortedListsQuietlyAndUserPicksAreReported) {
     EXPECT_EQ(shown.dialog.Selection(kPortCombo), t.selection);
     EXPECT_EQ(window.events, Events({"lost 1137", "gained 1024"}));
   }
+}
+
+// A press on the arrow lets the logic fill the list again before it shows.
+TEST(QtDialogLists, DroppingTheComboDownLetsTheLogicRefillItFirst) {
+  TestWindow window;
+  ShownDialog shown(window);
+  shown.dialog.SetListItems(kPortCombo, {"COM1"});
+  shown.dialog.Select(kPortCombo, 0);
+  const std::string longest = "/dev/ttyUSB0 \u2014 FTDI FT232R USB UART A5069RR4";
+  window.onDropDown = [&](Dialog& d, int id) {
+    d.SetListItems(id, {"COM4", longest, "COM1"});
+    d.Select(id, 2);
+  };
+  auto* combo = shown.Widget<QComboBox>(kPortCombo);
+  const QRect box = combo->geometry();
+  QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 4, combo->height() / 2));
+  ASSERT_TRUE(WaitUntil([&] { return combo->view()->isVisible(); }));
+  EXPECT_EQ(std::count(window.events.begin(), window.events.end(), "drop 1137"), 1);
+  EXPECT_EQ(combo->view()->model()->rowCount(), 3) << "the list shows what the logic put there";
+  EXPECT_EQ(shown.dialog.Text(kPortCombo), "COM4");
+  // The list is wide enough to read its longest entry; the box keeps its place.
+  EXPECT_GE(combo->view()->width(),
+            combo->view()->fontMetrics().horizontalAdvance(QString::fromStdString(longest)));
+  EXPECT_EQ(combo->geometry(), box);
+  combo->hidePopup();
 }
 
 TEST(QtDialogSpin, ArrowsStepTheBuddyWithinTheRange) {

@@ -80,7 +80,7 @@ inline WindowDecl TestDeclaration() {
 }
 
 // Records every event as "command 1177", "gained 1024", "lost 1024",
-// "menu 16", "selection 1137". By default kIdCancel ends the window and
+// "menu 16", "selection 1137", "drop 1137". By default kIdCancel ends the window and
 // nothing else does (Enter never closes it). Hooks add behaviour per test.
 class TestWindow : public Window {
  public:
@@ -108,11 +108,16 @@ class TestWindow : public Window {
   void OnSelectionChanged(Dialog&, int id) override {
     events.push_back("selection " + std::to_string(id));
   }
+  void OnDropDown(Dialog& dialog, int id) override {
+    events.push_back("drop " + std::to_string(id));
+    if (onDropDown) onDropDown(dialog, id);
+  }
 
   std::vector<std::string> events;
   std::function<void(Dialog&)> onInit;
   std::function<void(Dialog&, int)> onCommand;
   std::function<void(Dialog&, int)> onFocusLost;
+  std::function<void(Dialog&, int)> onDropDown;
 
  private:
   WindowDecl decl_;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "tests/ui/test_window.h"
 #include "ui/headless/headless_platform.h"
 
@@ -230,6 +233,70 @@ TEST_F(HeadlessDialogTest, SortedComboSelectsIntoItsEditField) {
   });
   Run("");
   EXPECT_EQ(Heard(), (Events{"gained 1137", "selection 1137 COM3", "selection 1137 /dev/ttyUSB0"}));
+}
+
+// The logic hears of the drop-down before the list shows, so it can fill the
+// list again; the field keeps what the logic leaves in it.
+TEST_F(HeadlessDialogTest, DroppingAComboDownLetsTheLogicRefillItFirst) {
+  window.onInit = [](Dialog& d) {
+    d.SetListItems(1137, {"COM1"});
+    d.Select(1137, 0);
+  };
+  window.onDropDown = [](Dialog& d, int id) {
+    d.SetListItems(id, {"COM4", "COM1"});
+    d.Select(id, 1);
+  };
+  platform.QueueScript("drop 1137");
+  Check([](HeadlessDialog& d) {
+    EXPECT_EQ(d.ListItems(1137), (std::vector<std::string>{"COM1", "COM4"}));
+    EXPECT_EQ(d.Text(1137), "COM4");
+  });
+  Run("");
+  EXPECT_EQ(Heard(), (Events{"gained 1137", "drop 1137"}));
+}
+
+TEST_F(HeadlessDialogTest, OnlyAnEnabledVisibleComboDropsDown) {
+  const std::pair<const char*, const char*> refused[] = {
+      {"drop 1042", "line 1: drop 1042: control 1042 is a push button, not a combo box"},
+      {"drop 1136", "line 1: drop 1136: control 1136 is a list box, not a combo box"},
+      {"drop 1147", "line 1: drop 1147: control 1147 is hidden"},
+      {"drop 999", "line 1: drop 999: window \"TEST WINDOW\" has no control 999"},
+      {"drop", "line 1: drop: drop needs a control identifier"},
+  };
+  for (const auto& [script, error] : refused) {
+    HeadlessPlatform own;
+    RecordingWindow fresh;
+    try {
+      own.QueueScript(script);
+      own.RunModal(fresh);
+      ADD_FAILURE() << script << " was taken";
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), error);
+    }
+    EXPECT_TRUE(std::none_of(fresh.events.begin(), fresh.events.end(),
+                             [](const std::string& e) { return e.starts_with("drop"); }));
+  }
+}
+
+// A status line shows in the dump only once the window has set one, after
+// the controls, as last set.
+TEST_F(HeadlessDialogTest, DumpShowsTheStatusLineOnceSet) {
+  platform.QueueScript("dump");
+  Check([](HeadlessDialog& d) {
+    EXPECT_EQ(d.StatusLine(), "");
+    d.SetStatusLine("first");
+    d.SetStatusLine("6121-A01  on /dev/pts/3  \u2014  CONFIG \"ok\"\n");
+  });
+  Run("dump");
+  const std::vector<std::string>& t = platform.Transcript();
+  EXPECT_EQ(std::count_if(t.begin(), t.end(),
+                          [](const std::string& line) { return line.starts_with("dump: status"); }),
+            1);
+  const auto status = std::find(t.begin(), t.end(),
+                                "dump: status \"6121-A01  on /dev/pts/3  \u2014  CONFIG "
+                                "\\\"ok\\\"\\n\"");
+  ASSERT_NE(status, t.end()) << ::testing::PrintToString(t);
+  EXPECT_EQ(*(status - 1), "dump: 1147 push \"DEBUG\" checked=- visible=0 enabled=1");
 }
 
 TEST_F(HeadlessDialogTest, ListKeepsTheOrderItWasGiven) {

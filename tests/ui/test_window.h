@@ -77,12 +77,17 @@ class RecordingWindow : public Window {
   void OnSelectionChanged(Dialog& dialog, int id) override {
     events.push_back("selection " + std::to_string(id) + " " + dialog.Text(id));
   }
+  void OnDropDown(Dialog& dialog, int id) override {
+    events.push_back("drop " + std::to_string(id));
+    if (onDropDown) onDropDown(dialog, id);
+  }
 
   std::vector<std::string> events;
   std::function<void(Dialog&)> onInit;
   std::function<void(Dialog&, int)> onCommand;  // replaces the default End on OK/Cancel
   std::function<void(Dialog&, int)> onFocusGained;
   std::function<void(Dialog&, int)> onFocusLost;
+  std::function<void(Dialog&, int)> onDropDown;
 
  private:
   WindowDecl decl_;

@@ -242,6 +242,11 @@ void HeadlessDialog::SetTextLimit(int id, int maxChars) {
   control.textLimit = maxChars > 0 ? maxChars : 0;
 }
 
+void HeadlessDialog::SetStatusLine(const std::string& text) {
+  statusLine_ = text;
+  statusLineShown_ = true;
+}
+
 void HeadlessDialog::End(int result) {
   ended_ = true;
   result_ = result;
@@ -371,6 +376,19 @@ void HeadlessDialog::UserSelect(int id, int index) {
   window_.OnSelectionChanged(*this, id);
 }
 
+void HeadlessDialog::UserDropDown(int id) {
+  Control& control = UserTarget(id);
+  const ControlKind kind = control.decl->kind;
+  if (kind != ControlKind::ComboBox) {
+    throw ScriptError(Name(id) + " is " + KindNoun(kind) + ", not a combo box");
+  }
+  // The press on the arrow moves the focus to the box first, as on the desktop.
+  if (!MoveFocus(id)) {
+    throw ScriptError(Name(id) + " did not keep the focus; it went to " + std::to_string(focus_));
+  }
+  window_.OnDropDown(*this, id);
+}
+
 void HeadlessDialog::UserSpin(int id, bool up) {
   Control& spin = UserTarget(id);
   if (spin.decl->kind != ControlKind::Spin) {
@@ -451,6 +469,7 @@ std::vector<std::string> HeadlessDialog::Dump() const {
     }
     lines.push_back(line);
   }
+  if (statusLineShown_) lines.push_back("dump: status " + QuoteForTranscript(statusLine_));
   return lines;
 }
 

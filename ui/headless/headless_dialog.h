@@ -41,6 +41,8 @@ class HeadlessDialog final : public Dialog {
   void Select(int id, int index) override;
   void SetSpinRange(int id, int low, int high) override;
   void SetTextLimit(int id, int maxChars) override;
+  void SetStatusLine(const std::string& text) override;
+  std::string StatusLine() const override { return statusLine_; }
   void End(int result) override;
   Platform& platform() override;
 
@@ -53,6 +55,7 @@ class HeadlessDialog final : public Dialog {
   void UserFocus(int id);
   void UserLeave(int id);  // `id` must have the focus; afterwards nothing has
   void UserSelect(int id, int index);
+  void UserDropDown(int id);  // combo box only: opens its list, which the logic may refill
   void UserSpin(int id, bool up);
   void UserEnter();   // the focused push button, else the default command
   void UserEscape();  // kIdCancel
@@ -70,6 +73,8 @@ class HeadlessDialog final : public Dialog {
   //   dump: 1035 edit "10" checked=- visible=1 enabled=1 readonly=0
   //   dump: 1137 combo "COM1" checked=- visible=1 enabled=1 readonly=0 selection=0 items=["COM1"]
   //   dump: 1144 spin "" checked=- visible=1 enabled=1 range=0..60
+  // and, once the window has set one, its status line last:
+  //   dump: status "6121-A01 serial 150101 ... CONFIG written and read back 14:03:12"
   std::vector<std::string> Dump() const;
 
  private:
@@ -103,6 +108,8 @@ class HeadlessDialog final : public Dialog {
   std::vector<Control> controls_;
   std::unordered_map<int, int> index_;
   int focus_ = 0;
+  std::string statusLine_;
+  bool statusLineShown_ = false;  // set at least once, so the dump shows it
   bool ended_ = false;
   int result_ = 0;
 };

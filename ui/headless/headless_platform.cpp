@@ -181,6 +181,8 @@ void HeadlessPlatform::ApplyToDialog(const Action& action, HeadlessDialog& dialo
       return dialog.UserLeave(action.id);
     case Verb::Select:
       return dialog.UserSelect(action.id, action.index);
+    case Verb::DropDown:
+      return dialog.UserDropDown(action.id);
     case Verb::Spin:
       return dialog.UserSpin(action.id, action.up);
     case Verb::Enter:

@@ -20,6 +20,7 @@ constexpr VerbName kVerbs[] = {
     {"focus", Verb::Focus},
     {"leave", Verb::Leave},
     {"select", Verb::Select},
+    {"drop", Verb::DropDown},
     {"spin", Verb::Spin},
     {"enter", Verb::Enter},
     {"escape", Verb::Escape},
@@ -69,6 +70,7 @@ bool TakesId(Verb verb) {
     case Verb::Focus:
     case Verb::Leave:
     case Verb::Select:
+    case Verb::DropDown:
     case Verb::Spin:
     case Verb::Menu:
       return true;

@@ -9,6 +9,7 @@
 //   focus ID            move the focus to a control
 //   leave ID            the control with the focus loses it; it moves nowhere
 //   select ID N         pick entry N (from 0) of a list or combo box
+//   drop ID             open a combo box's drop-down list (the window may refill it)
 //   spin ID up|down     one click on a spin control's arrow
 //   enter | escape | close
 //   menu ID             a menu bar or system menu command
@@ -55,6 +56,7 @@ enum class Verb {
   Focus,
   Leave,
   Select,
+  DropDown,
   Spin,
   Enter,
   Escape,

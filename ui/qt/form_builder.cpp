@@ -16,6 +16,7 @@
 #include <map>
 
 #include "ui/dialog_units.h"
+#include "ui/qt/drop_down_combo_box.h"
 #include "ui/qt/program_icon.h"
 #include "ui/qt/spin_arrows.h"
 #include "ui/window_rules.h"
@@ -84,7 +85,7 @@ QWidget* CreateMultiLineEdit(const ControlDecl& c, QWidget* client) {
 }
 
 QWidget* CreateComboBox(const ControlDecl&, QWidget* client) {
-  auto* combo = new QComboBox(client);
+  auto* combo = new DropDownComboBox(client);
   combo->setEditable(true);
   // A typed name stays a typed name; the list holds only what the program put there.
   combo->setInsertPolicy(QComboBox::NoInsert);

@@ -17,8 +17,10 @@
 #include <stdexcept>
 
 #include "ui/platform.h"
+#include "ui/qt/drop_down_combo_box.h"
 #include "ui/qt/program_icon.h"
 #include "ui/qt/spin_arrows.h"
+#include "ui/qt/status_strip.h"
 #include "ui/qt/text_limit.h"
 #include "ui/window_rules.h"
 
@@ -107,6 +109,7 @@ QtDialog::~QtDialog() {
     if (auto* combo = qobject_cast<QComboBox*>(control.widget)) {
       combo->lineEdit()->removeEventFilter(this);
       combo->lineEdit()->disconnect(this);
+      static_cast<DropDownComboBox*>(combo)->BeforeDropDown(nullptr);
     }
   }
 }
@@ -224,6 +227,7 @@ void QtDialog::ConnectControls() {
         connect(combo, &QComboBox::activated, this, [this, id] { SelectionChanged(id); });
         connect(combo->lineEdit(), &QLineEdit::textEdited, this,
                 [this, id] { SelectionChanged(id); });
+        static_cast<DropDownComboBox*>(combo)->BeforeDropDown([this, id] { DropDown(id); });
         break;
       }
       default:
@@ -261,6 +265,10 @@ void QtDialog::MenuCommand(int id) {
 
 void QtDialog::SelectionChanged(int id) {
   if (!ended_) Deliver([this, id] { window_.OnSelectionChanged(*this, id); });
+}
+
+void QtDialog::DropDown(int id) {
+  if (!ended_) Deliver([this, id] { window_.OnDropDown(*this, id); });
 }
 
 void QtDialog::RadioClicked(size_t index) {
@@ -614,6 +622,24 @@ void QtDialog::SetTextLimit(int id, int maxChars) {
   }
   // A multi-line edit shows what the program writes; the user's typing there
   // is not limited.
+}
+
+QWidget* QtDialog::StatusLineWidget() const {
+  return statusStrip_;
+}
+
+// Below the client area, in the dialog's own layout: the window grows by the
+// strip and every declared control stays where it was.
+void QtDialog::SetStatusLine(const std::string& text) {
+  if (statusStrip_ == nullptr) {
+    statusStrip_ = new StatusStrip(client_->width(), this);
+    layout()->addWidget(statusStrip_);
+  }
+  statusStrip_->SetLine(text);
+}
+
+std::string QtDialog::StatusLine() const {
+  return statusStrip_ != nullptr ? statusStrip_->Line() : std::string();
 }
 
 void QtDialog::End(int result) {

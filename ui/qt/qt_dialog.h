@@ -19,6 +19,8 @@ class QMenuBar;
 
 namespace norvane::ui {
 
+class StatusStrip;
+
 class QtDialog : public QDialog, public Dialog {
  public:
   QtDialog(Window& window, Platform& platform, QWidget* parent = nullptr);
@@ -41,6 +43,8 @@ class QtDialog : public QDialog, public Dialog {
   QMenu* ContextMenu() const { return contextMenu_; }  // the system menu items
   BaseUnits Base() const { return base_; }
   const std::vector<FormControl>& Controls() const { return controls_; }
+  // The strip below the client area; nullptr until the window sets a line.
+  QWidget* StatusLineWidget() const;
 
   // Dialog
   std::string Text(int id) const override;
@@ -61,6 +65,8 @@ class QtDialog : public QDialog, public Dialog {
   void Select(int id, int index) override;
   void SetSpinRange(int id, int low, int high) override;
   void SetTextLimit(int id, int maxChars) override;
+  void SetStatusLine(const std::string& text) override;
+  std::string StatusLine() const override;
   void End(int result) override;
   Platform& platform() override { return platform_; }
 
@@ -102,6 +108,7 @@ class QtDialog : public QDialog, public Dialog {
   void Command(int id);
   void MenuCommand(int id);
   void SelectionChanged(int id);
+  void DropDown(int id);
 
   Window& window_;
   Platform& platform_;
@@ -110,6 +117,7 @@ class QtDialog : public QDialog, public Dialog {
   QWidget* client_;
   QMenuBar* menuBar_ = nullptr;
   QMenu* contextMenu_ = nullptr;
+  StatusStrip* statusStrip_ = nullptr;
   std::vector<FormControl> controls_;
   std::map<int, size_t> indexById_;
   int reportedFocus_ = -1;  // index of the control the logic was told has the focus
