@@ -39,6 +39,7 @@ class SampleUnit {
     unit_ = StartSimulation(model, nullptr, error);
     if (!unit_ || link_.OpenPort(unit_->DevicePath()) != kResultOk) return;
     open_ = true;
+    link_.PortName = unit_->DevicePath();  // as START leaves it, for the status line
     link_.SetDefaultTimeouts();
     StartProgramming(link_);
   }
@@ -46,6 +47,7 @@ class SampleUnit {
     if (!open_) return;
     EndProgramming(link_);
     link_.ClosePort();
+    link_.PortName.clear();
   }
   SampleUnit(const SampleUnit&) = delete;
   SampleUnit& operator=(const SampleUnit&) = delete;

@@ -1,5 +1,6 @@
 #include "model/config_download.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ void DownloadCoefficients(ConfigWindow& window, ui::Dialog& dialog) {
   if (!path) return;
   const CoefficientDownloadResult result =
       DownloadCoefficientFile(window.Link(), window.Run(), *path, dialog.platform());
+  const std::string name = std::filesystem::path(*path).filename().string();
+  window.ShowOutcome(dialog, "DOWNLOAD " + name, result.outcome, result.steps, "done");
   if (const std::optional<std::string> text = OutcomeText(result.outcome, result.steps)) {
     Alert(dialog, *text);
   }

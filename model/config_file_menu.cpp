@@ -114,6 +114,9 @@ bool SendFileTable(ConfigWindow& window, ui::Dialog& dialog, const std::string& 
                                  kLinearisationTableSteps);
   const int result = SendLinearisationTable(window.Link(), table, progress);
   progress.End();
+  window.ShowOutcome(dialog, "FILE > OPEN table",
+                     OutcomeOfSteps(result, progress, kTextLinearisationFailed), progress.Steps(),
+                     "written");
   if (result == kResultCancelled) {
     Alert(dialog, ui::CancelledText(progress.Step(), progress.Steps()));
     return false;

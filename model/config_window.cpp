@@ -35,6 +35,7 @@ std::unique_ptr<ConfigWindow> CreateConfigWindow(RunState& run, DeviceLink& link
 void ConfigWindow::OnInit(ui::Dialog& dialog) {
   dialog.SetSpinRange(kIdPauseTimeSpin, 0, 60);
   DisplayRecord(dialog);
+  ShowStatus(dialog, "settings read");
 }
 
 void ConfigWindow::OnCommand(ui::Dialog& dialog, int id) {

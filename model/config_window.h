@@ -13,6 +13,7 @@
 #include <string>
 
 #include "model/model_line.h"
+#include "model/production_steps.h"
 #include "model/run_state.h"
 #include "ui/window.h"
 
@@ -86,6 +87,15 @@ class ConfigWindow : public ui::Window {
   void StepTrim(ui::Dialog& dialog, int buttonId);
   // Enter: sends the trim edit that has the focus as typed.
   void SendFocusedTrim(ui::Dialog& dialog);
+
+  // --- Status line (model/config_window_status.cpp) ---------------------------
+  // The unit of Run().StoredSettings, the port, and `result`, how the last
+  // operation ended, with the time now.
+  void ShowStatus(ui::Dialog& dialog, const std::string& result);
+  // The same for an operation of `steps` steps that ended with `outcome`;
+  // `done` is what a success says ("written and read back").
+  void ShowOutcome(ui::Dialog& dialog, const std::string& operation,
+                   const OperationOutcome& outcome, int steps, const std::string& done);
 
  private:
   // The steps of one CONFIG press, for its audit row.

@@ -12,6 +12,7 @@
 #include "model/config_window.h"
 #include "model/config_window_decl.h"
 #include "model/config_window_ids.h"
+#include "model/config_window_status.h"
 #include "model/config_window_texts.h"
 #include "model/production_steps.h"
 #include "ui/alert.h"
@@ -97,6 +98,8 @@ void ConfigWindow::WriteSettings(ui::Dialog& dialog) {
   row.operation = kConfigOperation;
   SetAuditOutcome(row, written.Outcome(), written.Steps());
   RecordAudit(run_, row);
+  ShowOutcome(dialog, kConfigOperation, written.Outcome(), written.Steps(),
+              "written and read back");
 }
 
 void ConfigWindow::WriteAfterSensor(ui::Dialog& dialog, WriteSteps& steps) {
@@ -147,10 +150,17 @@ void ConfigWindow::ReturnToDefault(ui::Dialog& dialog) {
   const ui::MessageResult answer = dialog.platform().ShowMessage(
       MessageText(kMsgSetToDefault), ui::MessageButtons::OkCancel, ui::MessageIcon::Question);
   if (answer != ui::MessageResult::Ok) return;
-  if (SendReturnToDefault(link_) != kResultOk) return;
-  if (RequestSettings(link_) != kResultOk) return;
-  ParseSettings(link_.LastAnswer, run_.StoredSettings);
-  DisplayRecord(dialog);
+  // "29", then the "61" that reads the defaults back.
+  OperationOutcome outcome;
+  if (const int result = SendReturnToDefault(link_); result != kResultOk) {
+    outcome = StepOutcome(result, 1);
+  } else if (const int read = RequestSettings(link_); read != kResultOk) {
+    outcome = StepOutcome(read, 2);
+  } else {
+    ParseSettings(link_.LastAnswer, run_.StoredSettings);
+    DisplayRecord(dialog);
+  }
+  ShowOutcome(dialog, "RETURN TO DEFAULT", outcome, 2, "done");
 }
 
 }  // namespace norvane::model

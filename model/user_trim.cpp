@@ -1,10 +1,13 @@
 // The user zero and span trim: every change goes to the conditioner at once.
 
+#include <string>
+
 #include "link/commands.h"
 #include "link/result_codes.h"
 #include "link/text_number.h"
 #include "model/config_window.h"
 #include "model/config_window_ids.h"
+#include "model/config_window_status.h"
 #include "model/config_window_texts.h"
 #include "ui/alert.h"
 
@@ -18,14 +21,19 @@ struct Trim {
   int edit;
   int (*send)(DeviceLink&, int);
   const char* failure;
+  const char* name;  // for the status line
 };
 
-const Trim kZero{kIdUserZero, SendUserZero, kTextZeroFailed};
-const Trim kSpan{kIdUserSpan, SendUserSpan, kTextSpanFailed};
+const Trim kZero{kIdUserZero, SendUserZero, kTextZeroFailed, "USER ZERO"};
+const Trim kSpan{kIdUserSpan, SendUserSpan, kTextSpanFailed, "USER SPAN"};
 
-bool Send(ui::Dialog& dialog, DeviceLink& link, const Trim& trim, int value) {
-  dialog.SetText(trim.edit, FormatInt("%d", value));
-  if (trim.send(link, value) == kResultOk) return true;
+bool Send(ConfigWindow& window, ui::Dialog& dialog, const Trim& trim, int value) {
+  const std::string text = FormatInt("%d", value);
+  dialog.SetText(trim.edit, text);
+  const int result = trim.send(window.Link(), value);
+  window.ShowOutcome(dialog, std::string(trim.name) + " " + text,
+                     StepOutcome(result, 1, trim.failure), 1, "sent");
+  if (result == kResultOk) return true;
   Alert(dialog, trim.failure);
   return false;
 }
@@ -40,17 +48,17 @@ void ConfigWindow::StepTrim(ui::Dialog& dialog, int buttonId) {
   long long value = static_cast<long long>(TextToInt(dialog.Text(trim.edit))) + step;
   if (value > kTrimLimit) value = kTrimLimit;
   if (value < -kTrimLimit) value = -kTrimLimit;
-  Send(dialog, link_, trim, static_cast<int>(value));
+  Send(*this, dialog, trim, static_cast<int>(value));
 }
 
 void ConfigWindow::SendFocusedTrim(ui::Dialog& dialog) {
   // A typed value goes out as typed, without the step buttons' limits: the
   // conditioner decides.
   if (dialog.Focus() == kIdUserZero) {
-    if (!Send(dialog, link_, kZero, TextToInt(dialog.Text(kIdUserZero)))) return;
+    if (!Send(*this, dialog, kZero, TextToInt(dialog.Text(kIdUserZero)))) return;
   }
   if (dialog.Focus() == kIdUserSpan) {
-    Send(dialog, link_, kSpan, TextToInt(dialog.Text(kIdUserSpan)));
+    Send(*this, dialog, kSpan, TextToInt(dialog.Text(kIdUserSpan)));
   }
 }
 

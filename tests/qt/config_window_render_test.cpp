@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -65,6 +66,39 @@ TEST(ConfigWindowsInQt, EveryDeclaredControlIsBuiltAndShownAsTheRecordSays) {
     const QString png = folder.filePath(QString::number(line.resourceId) + ".png");
     ASSERT_TRUE(ui::RenderWindow(window, png.toStdString()));
     EXPECT_GT(QFileInfo(png).size(), 0);
+  }
+}
+
+// Every configuration window opens with its status line below the declared
+// controls, in sight, naming the unit.
+TEST(ConfigWindowsInQt, StatusLineIsShownBelowTheDeclaredControls) {
+  for (const ModelLine& line : ModelLines()) {
+    SCOPED_TRACE(line.title);
+    RunState run = FactoryState(line);
+    ui::QuietPlatform platform;
+    DeviceLink link(platform);
+    link.PortName = "/dev/ttyUSB0";
+    ConfigWindow window(run, link, line);
+    ui::QtDialog dialog(window, platform);
+    dialog.Initialize();
+    dialog.setAttribute(Qt::WA_DontShowOnScreen);
+    dialog.show();
+    QApplication::processEvents();
+
+    const QWidget* strip = dialog.StatusLineWidget();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(dialog.StatusLine().rfind(std::string(line.models[0]) + "-A01  serial ", 0), 0u)
+        << dialog.StatusLine();
+    EXPECT_NE(dialog.StatusLine().find("on /dev/ttyUSB0"), std::string::npos);
+    EXPECT_GE(strip->geometry().top(), dialog.Client()->geometry().bottom());
+    EXPECT_LE(strip->geometry().bottom(), dialog.rect().bottom());
+    for (const ui::FormControl& control : dialog.Controls()) {
+      if (control.widget->isHidden()) continue;
+      const QRect place(control.widget->mapTo(&dialog, QPoint(0, 0)), control.widget->size());
+      EXPECT_LE(place.bottom(), strip->geometry().top()) << control.decl.caption;
+    }
+    dialog.hide();
   }
 }
 
