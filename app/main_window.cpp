@@ -1,5 +1,8 @@
 #include "app/main_window.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/about_box.h"
 #include "link/message_table.h"
 #include "ui/declare.h"
@@ -39,24 +42,24 @@ const WindowDecl& MainWindowDeclaration() {
   return decl;
 }
 
-MainWindow::MainWindow(WindowContext context, const WindowRegistry& windows, bool serviceButtons)
-    : context_(context), windows_(windows), serviceButtons_(serviceButtons) {}
+MainWindow::MainWindow(WindowContext context, const WindowRegistry& windows, bool serviceButtons,
+                       PortFinder findPorts)
+    : context_(context),
+      windows_(windows),
+      serviceButtons_(serviceButtons),
+      findPorts_(std::move(findPorts)) {}
 
 void MainWindow::OnInit(Dialog& dialog) {
-  const std::vector<std::string>& ports = context_.state.PortList;
-  dialog.SetListItems(kPortListId, ports);
-  // The list is sorted; the entry selected is the first name found at start-up.
-  if (!ports.empty()) {
-    dialog.Select(kPortListId, FindListItem(dialog.ListItems(kPortListId), ports.front()));
-  }
+  ShowPorts(dialog);
   dialog.Show(kDebugId, serviceButtons_);
   dialog.Show(kFactoryId, serviceButtons_);
 }
 
 void MainWindow::OnCommand(Dialog& dialog, int id) {
   ActionContext action{dialog.platform(), context_.link, context_.state, windows_};
-  // The typed or selected name, whole: device paths are longer than "COM1".
-  const std::string port = dialog.Text(kPortListId);
+  // The typed name, whole (device paths are longer than "COM1"), or the
+  // name behind the label picked.
+  const std::string port = PortNameFor(ports_, dialog.Text(kPortListId));
   switch (id) {
     case kStartId:
       Apply(dialog, RunStart(action, port));
@@ -83,6 +86,35 @@ void MainWindow::OnMenu(Dialog& dialog, int id) {
   if (id != kAboutCommand) return;
   AboutBox about;
   dialog.platform().RunModal(about);
+}
+
+void MainWindow::OnDropDown(Dialog& dialog, int id) {
+  if (id == kPortListId) ShowPorts(dialog);
+}
+
+void MainWindow::ShowPorts(Dialog& dialog) {
+  const std::string shown = dialog.Text(kPortListId);
+  const bool typed = !shown.empty() && FindListItem(dialog.ListItems(kPortListId), shown) < 0;
+  const std::string chosen = PortNameFor(ports_, shown);
+
+  ports_ = findPorts_ ? findPorts_() : EntriesFor(context_.state.PortList);
+  context_.state.PortList.clear();
+  std::vector<std::string> labels;
+  for (const PortEntry& port : ports_) {
+    context_.state.PortList.push_back(port.name);
+    labels.push_back(port.label);
+  }
+  dialog.SetListItems(kPortListId, labels);
+  if (typed) return dialog.SetText(kPortListId, shown);
+
+  // The list is sorted by label; the entry chosen is found by its name.
+  const auto still = std::find_if(ports_.begin(), ports_.end(),
+                                  [&](const PortEntry& port) { return port.name == chosen; });
+  const PortEntry* select = still != ports_.end() ? &*still : nullptr;
+  if (select == nullptr && !ports_.empty()) select = &ports_.front();
+  if (select != nullptr) {
+    dialog.Select(kPortListId, FindListItem(dialog.ListItems(kPortListId), select->label));
+  }
 }
 
 void MainWindow::Apply(Dialog& dialog, PreviousButton previous) {

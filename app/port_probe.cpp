@@ -1,7 +1,7 @@
 #include "app/port_probe.h"
 
-#include "app/serial_adapters.h"
 #include "link/device_link.h"
+#include "link/port_problem.h"
 #include "link/result_codes.h"
 
 namespace norvane::app {
@@ -10,16 +10,31 @@ namespace {
 constexpr int kNumberedPorts = 9;  // "COM1" to "COM9"; higher numbers are never offered
 }
 
-std::vector<std::string> ProbePorts(const PortProbe& probe) {
-  std::vector<std::string> ports;
+std::string PortLabel(const std::string& name, const std::string& description) {
+  if (!description.empty()) return name + " \u2014 " + description;
+  const std::string device = PortDevicePath(name);
+  if (!device.empty() && device != name) return name + " (" + device + ")";
+  return name;
+}
+
+std::vector<PortEntry> ProbePortEntries(const PortProbe& probe) {
+  std::vector<PortEntry> ports;
   for (int n = 1; n <= kNumberedPorts; ++n) {
     const std::string name = "COM" + std::to_string(n);
-    if (probe.opens(name)) ports.push_back(name);
+    if (probe.opens(name)) ports.push_back({name, PortLabel(name)});
   }
   if (probe.adapters) {
-    for (const std::string& adapter : probe.adapters()) ports.push_back(adapter);
+    for (const SerialAdapter& adapter : probe.adapters()) {
+      ports.push_back({adapter.devicePath, PortLabel(adapter.devicePath, adapter.description)});
+    }
   }
   return ports;
+}
+
+std::vector<std::string> ProbePorts(const PortProbe& probe) {
+  std::vector<std::string> names;
+  for (const PortEntry& port : ProbePortEntries(probe)) names.push_back(port.name);
+  return names;
 }
 
 PortProbe LibraryPortProbe(DeviceLink& link) {
@@ -29,11 +44,7 @@ PortProbe LibraryPortProbe(DeviceLink& link) {
     link.ClosePort();
     return true;
   };
-  probe.adapters = [] {
-    std::vector<std::string> paths;
-    for (const SerialAdapter& adapter : FindSerialAdapters()) paths.push_back(adapter.devicePath);
-    return paths;
-  };
+  probe.adapters = [] { return FindSerialAdapters(); };
   return probe;
 }
 

@@ -18,6 +18,7 @@ bool PrepareRun(const ProgramOptions& options, ProgramRun& run, std::string& err
     return false;
   }
   run.shell.extraPort = run.conditioner->DevicePath();
+  run.shell.extraPortDescription = "simulated " + options.simulateModel;
   return true;
 }
 

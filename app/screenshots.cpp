@@ -5,7 +5,7 @@
 
 #include "app/about_box.h"
 #include "app/main_window.h"
-#include "app/port_probe.h"
+#include "app/port_list.h"
 #include "app/simulation.h"
 #include "app/start_up.h"
 #include "link/commands.h"
@@ -96,8 +96,8 @@ int WriteScreenshots(const ProgramOptions& options, const WindowRegistry& window
     // The main window as it starts here: the ports this machine offers.
     RunState state;
     state.SettingsFilePath = SettingsFilePath();
-    state.PortList = ProbePorts(LibraryPortProbe(link));
-    MainWindow main(WindowContext{link, state}, windows, options.serviceButtons);
+    MainWindow main(WindowContext{link, state}, windows, options.serviceButtons,
+                    FindPortsWith(LibraryPortProbe(link), {}));
     allWritten &= Paint(paint, main, folder, out, err);
   }
   {

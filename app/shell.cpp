@@ -1,7 +1,5 @@
 #include "app/shell.h"
 
-#include <algorithm>
-
 #include "app/start_up.h"
 
 namespace norvane::app {
@@ -25,15 +23,12 @@ bool Shell::StartUp() {
   }
   state_.SettingsFilePath =
       options_.settingsFilePath.empty() ? SettingsFilePath() : options_.settingsFilePath;
+  // The main window finds the ports when it opens and each time its list drops down.
   const PortProbe probe = options_.probe ? *options_.probe : LibraryPortProbe(link_);
-  state_.PortList = ProbePorts(probe);
-  if (!options_.extraPort.empty()) {
-    std::erase(state_.PortList, options_.extraPort);
-    state_.PortList.insert(state_.PortList.begin(), options_.extraPort);
-  }
-
-  main_ =
-      std::make_unique<MainWindow>(WindowContext{link_, state_}, windows_, options_.serviceButtons);
+  const PortEntry first{options_.extraPort,
+                        PortLabel(options_.extraPort, options_.extraPortDescription)};
+  main_ = std::make_unique<MainWindow>(WindowContext{link_, state_}, windows_,
+                                       options_.serviceButtons, FindPortsWith(probe, first));
   return true;
 }
 

@@ -22,8 +22,10 @@ struct ShellOptions {
   std::string instanceName = kInstanceName;
   bool serviceButtons = false;  // the command line ended with the service word
   // A port to list first and select, whether or not the probe finds it (the
-  // simulated conditioner's device).
+  // simulated conditioner's device), and what the list says of it
+  // ("simulated 6121").
   std::string extraPort;
+  std::string extraPortDescription;
   // The probe of the ports; LibraryPortProbe when not given.
   std::optional<PortProbe> probe;
   std::string portLibraryFile = kPortLibraryFile;

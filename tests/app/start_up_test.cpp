@@ -56,6 +56,11 @@ TEST(InstanceGuard, SecondShellSaysAlreadyRunningWithTheStopIcon) {
             std::vector<std::string>{"message: ALREADY RUNNING [OK] icon=stop -> OK"});
 }
 
+// An adapter known by its device alone.
+SerialAdapter Adapter(const std::string& devicePath) {
+  return SerialAdapter{devicePath, "", ""};
+}
+
 // Opening an adapter raises DTR and resets many boards: the adapters are listed
 // as found, and only the numbered ports are tried.
 TEST(PortProbe, NumberedPortsThatOpenThenAdaptersAsListedWithoutOpening) {
@@ -67,7 +72,8 @@ TEST(PortProbe, NumberedPortsThatOpenThenAdaptersAsListedWithoutOpening) {
     return std::find(opening.begin(), opening.end(), name) != opening.end();
   };
   probe.adapters = [] {
-    return std::vector<std::string>{"/dev/ttyACM0", "/dev/ttyUSB2", "/dev/ttyUSB10"};
+    return std::vector<SerialAdapter>{Adapter("/dev/ttyACM0"), Adapter("/dev/ttyUSB2"),
+                                      Adapter("/dev/ttyUSB10")};
   };
   EXPECT_EQ(ProbePorts(probe), (std::vector<std::string>{"COM1", "COM3", "COM9", "/dev/ttyACM0",
                                                          "/dev/ttyUSB2", "/dev/ttyUSB10"}));
@@ -120,21 +126,29 @@ TEST(StartUp, ServiceWordAsLastArgumentShowsDebugAndFactory) {
   }
 }
 
-// The list is sorted; the first port found is the one selected.
+// The list is sorted by label; the first port found is the one selected.
 TEST(StartUp, PortListIsSortedWithTheFirstPortFoundSelected) {
   struct Case {
     std::vector<std::string> probed;
-    std::vector<std::string> adapters;
+    std::vector<SerialAdapter> adapters;
     std::string extraPort;
     std::vector<std::string> items;
     std::string selected;
   };
   const Case cases[] = {
-      {{"COM1", "COM3"}, {}, "", {"COM1", "COM3"}, "COM1"},
-      {{"COM2"}, {"/dev/ttyUSB0"}, "", {"/dev/ttyUSB0", "COM2"}, "COM2"},
-      {{}, {"/dev/ttyUSB0"}, "", {"/dev/ttyUSB0"}, "/dev/ttyUSB0"},
-      {{"COM1", "COM2"}, {}, "/dev/pts/7", {"/dev/pts/7", "COM1", "COM2"}, "/dev/pts/7"},
-      {{"COM1"}, {}, "ZZ", {"COM1", "ZZ"}, "ZZ"},
+      {{"COM1", "COM3"}, {}, "", {"COM1 (/dev/ttyS0)", "COM3 (/dev/ttyS2)"}, "COM1 (/dev/ttyS0)"},
+      {{"COM2"},
+       {Adapter("/dev/ttyUSB0")},
+       "",
+       {"/dev/ttyUSB0", "COM2 (/dev/ttyS1)"},
+       "COM2 (/dev/ttyS1)"},
+      {{}, {Adapter("/dev/ttyUSB0")}, "", {"/dev/ttyUSB0"}, "/dev/ttyUSB0"},
+      {{"COM1", "COM2"},
+       {},
+       "/dev/pts/7",
+       {"/dev/pts/7", "COM1 (/dev/ttyS0)", "COM2 (/dev/ttyS1)"},
+       "/dev/pts/7"},
+      {{"COM1"}, {}, "ZZ", {"COM1 (/dev/ttyS0)", "ZZ"}, "ZZ"},
       {{}, {}, "", {}, ""},
   };
   for (const Case& c : cases) {
@@ -188,8 +202,8 @@ TEST(StartUp, MainWindowStartsAsDeclaredAndOpensTheAboutBox) {
   EXPECT_EQ(platform.RunModal(main), 1);  // EXIT
   for (const char* line : {
            "dump: window \"Norvane_V110\" focus=0",
-           "dump: 1137 combo \"COM1\" checked=- visible=1 enabled=1 readonly=0 selection=0 "
-           "items=[\"COM1\"]",
+           "dump: 1137 combo \"COM1 (/dev/ttyS0)\" checked=- visible=1 enabled=1 readonly=0 "
+           "selection=0 items=[\"COM1 (/dev/ttyS0)\"]",
            "dump: 1042 push \"START\" checked=- visible=1 enabled=1",
            "dump: 1155 push \"TRANSFER\" checked=- visible=1 enabled=1",
            "dump: 1163 push \"PREVIOUS\" checked=- visible=1 enabled=0",
