@@ -22,6 +22,18 @@ class Notifier {
                                     MessageButtons buttons = MessageButtons::Ok,
                                     MessageIcon icon = MessageIcon::None) = 0;
 
+  // The same box with a reason beside the fixed text: what the program found
+  // out about the cause (the device and the system's words, what came back
+  // on the line, the span allowed ...). The text stays exactly as it is, so
+  // whatever matches it still does; each front end shows the reason apart
+  // from it. An empty reason is no reason. A front end without a place for
+  // reasons shows the text alone.
+  virtual MessageResult ShowMessageWithReason(const std::string& text,
+                                              const std::string& /*reason*/, MessageButtons buttons,
+                                              MessageIcon icon) {
+    return ShowMessage(text, buttons, icon);
+  }
+
   // Marks the program busy (the wait cursor) until the matching EndBusy.
   // Calls nest.
   virtual void BeginBusy() = 0;

@@ -232,6 +232,24 @@ TEST_F(HeadlessPlatformTest, MessagesOutsideAnyWindowTakeTheQueuedAnswer) {
   EXPECT_EQ(platform.Transcript().back(), "message: ALREADY RUNNING [OK] icon=stop -> unanswered");
 }
 
+// The reason comes last on the message's line, one line even when it has
+// line breaks; checks and Messages() see the fixed text alone.
+TEST_F(HeadlessPlatformTest, ReasonFollowsTheAnsweredMessageOnItsLine) {
+  platform.QueueScript("expect-message FAILED IN OPENING COM PORT\nanswer ok\nanswer ok");
+  EXPECT_EQ(platform.ShowMessageWithReason("FAILED IN OPENING COM PORT",
+                                           "/dev/ttyUSB0: permission denied.\nJoin the group",
+                                           MessageButtons::Ok, MessageIcon::Warning),
+            MessageResult::Ok);
+  platform.ShowMessage("ERR(cmdTcType)");
+  EXPECT_EQ(
+      platform.Transcript(),
+      (Lines{"message: FAILED IN OPENING COM PORT [OK] icon=warning -> OK | reason: "
+             "/dev/ttyUSB0: permission denied.\\nJoin the group",
+             "> expect-message FAILED IN OPENING COM PORT", "message: ERR(cmdTcType) [OK] -> OK"}));
+  EXPECT_EQ(platform.Messages(), (Lines{"FAILED IN OPENING COM PORT", "ERR(cmdTcType)"}));
+  EXPECT_EQ(platform.Reasons(), (Lines{"/dev/ttyUSB0: permission denied.\nJoin the group", ""}));
+}
+
 TEST_F(HeadlessPlatformTest, BusyDepthIsRecordedAndNests) {
   {
     BusyScope outerBusy(platform);

@@ -245,7 +245,14 @@ std::optional<Action> HeadlessPlatform::TakeAnswer(Verb verb, std::deque<Action>
 
 MessageResult HeadlessPlatform::ShowMessage(const std::string& text, MessageButtons buttons,
                                             MessageIcon icon) {
+  return ShowMessageWithReason(text, "", buttons, icon);
+}
+
+MessageResult HeadlessPlatform::ShowMessageWithReason(const std::string& text,
+                                                      const std::string& reason,
+                                                      MessageButtons buttons, MessageIcon icon) {
   messages_.push_back(text);
+  reasons_.push_back(reason);
   std::string line = "message: " + EscapeForTranscript(text) +
                      (buttons == MessageButtons::OkCancel ? " [OK CANCEL]" : " [OK]");
   if (icon != MessageIcon::None) line += std::string(" icon=") + IconName(icon);
@@ -270,6 +277,9 @@ MessageResult HeadlessPlatform::ShowMessage(const std::string& text, MessageButt
     result = answer->cancel ? MessageResult::Cancel : MessageResult::Ok;
     line += answer->cancel ? " -> CANCEL" : " -> OK";
   }
+  // After everything the line said before reasons came, so that what matches
+  // the text and the answer still does.
+  if (!reason.empty()) line += " | reason: " + EscapeForTranscript(reason);
   Record(line);
   // Checks written right after the action that shows the box are read here,
   // while it is open; they check the same text as they would after it.

@@ -8,6 +8,8 @@
 //   window closed: RZ6x21 CONFIGURATION DIALOG (2)
 //   message: FAILED IN OPENING COM PORT [OK] -> OK (unqueued)
 //   message: DO YOU WANT CONDITIONERS SET TO DEFAULT? [OK CANCEL] icon=question -> CANCEL
+//   message: ERR(InputRange SPAN) [OK] icon=warning -> OK | reason: the span ...
+//                                                   a reason beside the fixed text comes last
 //   file open: CONFIGURATION FILE(*.rzd)|*.rzd|| -> /tmp/a.rzd
 //   file save: COEFFICIENT FILE?(*.coef)|*.coef|| -> cancel
 //   busy: 1                                         the busy depth after a change
@@ -64,6 +66,8 @@ class HeadlessPlatform final : public Platform {
 
   const std::vector<std::string>& Transcript() const { return transcript_; }
   const std::vector<std::string>& Messages() const { return messages_; }  // texts, in order
+  // The reason shown beside each of Messages(), "" where there was none.
+  const std::vector<std::string>& Reasons() const { return reasons_; }
   int BusyDepth() const { return busyDepth_; }
   HeadlessDialog* Top() { return windows_.empty() ? nullptr : windows_.back(); }
 
@@ -76,6 +80,8 @@ class HeadlessPlatform final : public Platform {
   // Platform.
   MessageResult ShowMessage(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
                             MessageIcon icon = MessageIcon::None) override;
+  MessageResult ShowMessageWithReason(const std::string& text, const std::string& reason,
+                                      MessageButtons buttons, MessageIcon icon) override;
   void BeginBusy() override;
   void EndBusy() override;
   std::optional<std::string> ChooseFile(const FileDialogOptions& options) override;
@@ -112,6 +118,7 @@ class HeadlessPlatform final : public Platform {
   std::vector<HeadlessDialog*> windows_;
   std::vector<std::string> transcript_;
   std::vector<std::string> messages_;
+  std::vector<std::string> reasons_;
   int busyDepth_ = 0;
   std::ostream* echo_ = nullptr;
 };
