@@ -8,6 +8,7 @@
 #include "link/crc16.h"
 #include "link/frame.h"
 #include "link/message_table.h"
+#include "link/port_problem.h"
 #include "link/result_codes.h"
 
 namespace norvane {
@@ -31,6 +32,7 @@ DeviceLink::DeviceLink(ui::Notifier& notifier, std::string portLibraryFile)
       trace_(LinkTrace::RequestedByEnvironment()) {}
 
 int DeviceLink::OpenPort(const std::string& name) {
+  openedPort_ = name;
   auto* comOpen = library_.Find<ComOpenFn>("comOpen");
   if (comOpen == nullptr) {
     trace_.Note("port library: " + library_.LastError());
@@ -64,15 +66,22 @@ bool DeviceLink::ReopenPort(const std::string& name) {
   ClosePort();
   const std::chrono::milliseconds pause = reopenPause_;
   notifier_.RunBlocking([pause] { std::this_thread::sleep_for(pause); });
-  lastReopenFailed_ = OpenPort(name) != kResultOk;
+  const int opened = OpenPort(name);
+  lastReopenFailed_ = opened != kResultOk;
   if (lastReopenFailed_) {
-    notifier_.ShowMessage(MessageText(kMsgOpenPortFailed), ui::MessageButtons::Ok,
-                          ui::MessageIcon::Warning);
+    notifier_.ShowMessageWithReason(MessageText(kMsgOpenPortFailed),
+                                    OpenFailureReason(name, opened), ui::MessageButtons::Ok,
+                                    ui::MessageIcon::Warning);
     ClosePort();
     return false;
   }
   SetDefaultTimeouts();
   return true;
+}
+
+std::string DeviceLink::OpenFailureReason(const std::string& name, int result) const {
+  if (result == kResultPortLibraryMissing) return library_.LastError();
+  return DiagnosePortProblem(name).reason;
 }
 
 void DeviceLink::DrainInput() {
@@ -83,6 +92,7 @@ void DeviceLink::DrainInput() {
 }
 
 int DeviceLink::TransmitAndReceive(std::string_view frame) {
+  lastTry_ = ExchangeTry{};
   if (frame.size() > kMaxFrameLength) return kResultCommandTooLong;
   auto* sendData = library_.Find<SendDataFn>("sendData");
   auto* returnLoop = library_.Find<ReturnLoopFn>("returnLoop");
@@ -100,6 +110,7 @@ int DeviceLink::TransmitAndReceive(std::string_view frame) {
     trace_.Bytes("send", text);
     result = sendData(text.c_str());
     if (result != kResultOk) return;
+    lastTry_.sent = true;
     if (setReadTimeout != nullptr) setReadTimeout(timeoutMs);
     // Zeroed, so that an answer cut off before its carriage return (the
     // library ends the text only after one) still reads as the characters
@@ -107,6 +118,7 @@ int DeviceLink::TransmitAndReceive(std::string_view frame) {
     std::array<char, kAnswerBufferSize> buffer{};
     result = returnLoop(buffer.data(), timeoutMs);
     LastAnswer.assign(buffer.data(), strnlen(buffer.data(), buffer.size()));
+    lastTry_.answer = LastAnswer;
     trace_.Bytes("recv", LastAnswer);
     if (setReadTimeout != nullptr) setReadTimeout(kIdleReadTimeoutMs);
   });
@@ -132,19 +144,34 @@ int DeviceLink::ExchangeOnce(std::string_view command) {
     const std::string raw = LastAnswer;
     result = CheckAnswer(raw, frame);
   }
+  lastTry_.result = result;
   return result;
 }
 
 void DeviceLink::ShowResultMessage(int result) {
   if (const auto id = MessageIdForResult(result)) {
-    notifier_.ShowMessage(MessageText(*id), ui::MessageButtons::Ok, ui::MessageIcon::Warning);
+    notifier_.ShowMessageWithReason(MessageText(*id), failureReason_, ui::MessageButtons::Ok,
+                                    ui::MessageIcon::Warning);
   }
 }
 
 int DeviceLink::RefuseTooLong(std::string_view command) {
   trace_.Bytes("refused, longer than a frame carries:", command);
+  failureReason_ = TooLongReason(openedPort_, std::string(command));
   ShowResultMessage(kResultCommandTooLong);
   return kResultCommandTooLong;
+}
+
+void DeviceLink::NoteFailure(std::string_view command, bool programmingStart, int tries,
+                             const ExchangeTry& last) {
+  if (last.result == kResultOk) {
+    failureReason_.clear();
+  } else if (last.result == kResultPortLibraryMissing) {
+    failureReason_ = library_.LastError();
+  } else {
+    failureReason_ = ExchangeFailureReason(
+        FailedExchange{openedPort_, std::string(command), programmingStart, tries, last});
+  }
 }
 
 void DeviceLink::TraceResult(std::string_view command, int attempt, int result) const {
@@ -159,9 +186,13 @@ int DeviceLink::SendCommand(std::string_view command) {
   if (command.size() > kMaxCommandLength) return RefuseTooLong(command);
 
   int result = kResultOk;
+  int tries = 0;
+  ExchangeTry last;  // kept apart: the programming start of a reopen has tries of its own
   for (int attempt = 0; attempt < kTries; ++attempt) {
     DrainInput();
     result = ExchangeOnce(command);
+    ++tries;
+    last = lastTry_;
     TraceResult(command, attempt, result);
     if (result == kResultOk) break;
     if (CurrentModelNumber == kReopeningModelNumber) {
@@ -172,6 +203,7 @@ int DeviceLink::SendCommand(std::string_view command) {
       if (lastReopenFailed_) break;  // the programming start's own reopen
     }
   }
+  NoteFailure(command, false, tries, last);
   ShowResultMessage(result);
   return result;
 }
@@ -182,8 +214,10 @@ int DeviceLink::SendCommandPair(std::string_view first, std::string_view second)
   if (second.size() > kMaxCommandLength) return RefuseTooLong(second);
 
   int result = kResultOk;
+  int tries = 0;
   for (int attempt = 0; attempt < kTries; ++attempt) {
     DrainInput();
+    ++tries;
     result = ExchangeOnce(first);
     TraceResult(first, attempt, result);
     if (result == kResultOk) break;
@@ -192,6 +226,8 @@ int DeviceLink::SendCommandPair(std::string_view first, std::string_view second)
     if (result == kResultOk) break;
     if (CurrentModelNumber == kReopeningModelNumber && !ReopenPort(PortName)) break;
   }
+  // The second code's try tells what the last try came to.
+  NoteFailure(first, true, tries, lastTry_);
   // A refused or silent programming start is reported by the caller.
   if (result != kResultTimeout && result != kResultRefused) ShowResultMessage(result);
   return result;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "link/exchange_reason.h"
 #include "link/link_trace.h"
 #include "link/port_library.h"
 #include "ui/notifier.h"
@@ -50,9 +51,12 @@ class DeviceLink {
   // SetTimeout: true on success; does nothing (false) without the library.
   bool SetDefaultTimeouts();
   // Close, pause, open again by name. A failed opening shows "FAILED IN
-  // OPENING COM PORT", closes the port again and gives false; otherwise the
-  // default time-outs are set.
+  // OPENING COM PORT" with OpenFailureReason beside it, closes the port
+  // again and gives false; otherwise the default time-outs are set.
   bool ReopenPort(const std::string& name);
+  // Why OpenPort(name) gave `result`: the library's own error when it is
+  // missing, else what DiagnosePortProblem finds (link/port_problem.h).
+  std::string OpenFailureReason(const std::string& name, int result) const;
 
   // --- The exchange -------------------------------------------------------
   // One send and one read, no check. The raw answer (carriage return
@@ -61,15 +65,20 @@ class DeviceLink {
   // 0, kResultCrcError, kResultWrongEcho or kResultRefused; stores the body in
   // LastAnswer once CRC and echo are right.
   int CheckAnswer(std::string_view rawAnswer, std::string_view sentFrame);
-  // Up to three tries; a failure shows the result's message once. While
-  // CurrentModelNumber is kReopeningModelNumber a failed try reopens the port
-  // and starts programming mode again; a port that does not open again ends
-  // the tries at once.
+  // Up to three tries; a failure shows the result's message once, with
+  // LastFailureReason beside it. While CurrentModelNumber is
+  // kReopeningModelNumber a failed try reopens the port and starts
+  // programming mode again; a port that does not open again ends the tries
+  // at once.
   int SendCommand(std::string_view command);
   // Up to three tries of the first text, then the second; used for the
-  // programming start. Results 3 and 13 show no message here. Reopens like
-  // SendCommand, without the programming start.
+  // programming start. Results 3 and 13 show no message here: the caller
+  // shows its own, with LastFailureReason. Reopens like SendCommand, without
+  // the programming start.
   int SendCommandPair(std::string_view first, std::string_view second);
+  // Why the last SendCommand or SendCommandPair failed, for beside a message
+  // (link/exchange_reason.h); empty after one that went through.
+  const std::string& LastFailureReason() const { return failureReason_; }
 
   ui::Notifier& Notifier() { return notifier_; }
   // Why the port library or one of its functions could not be bound.
@@ -83,6 +92,10 @@ class DeviceLink {
   int ExchangeOnce(std::string_view command);
   void ShowResultMessage(int result);
   int RefuseTooLong(std::string_view command);
+  // Keeps why the tries of `command` ended as they did (nothing when the
+  // last one went through).
+  void NoteFailure(std::string_view command, bool programmingStart, int tries,
+                   const ExchangeTry& last);
   void TraceResult(std::string_view command, int attempt, int result) const;
 
   ui::Notifier& notifier_;
@@ -90,6 +103,9 @@ class DeviceLink {
   LinkTrace trace_;
   std::chrono::milliseconds reopenPause_{100};
   bool lastReopenFailed_ = false;  // the port did not open again at the last reopen
+  std::string openedPort_;         // the name of the last OpenPort, for the reasons
+  ExchangeTry lastTry_;            // what the last try left
+  std::string failureReason_;
 };
 
 }  // namespace norvane

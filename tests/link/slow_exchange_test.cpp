@@ -23,6 +23,7 @@ struct TimeOutCase {
   const char* command;
   const char* reply;   // "" stays silent; no carriage return cuts the answer off
   milliseconds least;  // what the three waits must at least take
+  const char* reason;  // beside the message, after the port's name
 };
 
 void PrintTo(const TimeOutCase& c, std::ostream* out) {
@@ -30,9 +31,11 @@ void PrintTo(const TimeOutCase& c, std::ostream* out) {
 }
 
 const TimeOutCase kTimeOuts[] = {
-    {"Silent", "61", "", milliseconds(3 * 3000)},
-    {"CutOff", "61", "6100", milliseconds(3 * 1000)},
-    {"SilentLongRunning", "29", "", milliseconds(3 * 10000)},
+    {"Silent", "61", "", milliseconds(3 * 3000), ": command 61, 3 tries: nothing came back."},
+    {"CutOff", "61", "6100", milliseconds(3 * 1000),
+     ": command 61, 3 tries: the answer stopped after 4 characters: \"6100\"."},
+    {"SilentLongRunning", "29", "", milliseconds(3 * 10000),
+     ": command 29, 3 tries: nothing came back."},
 };
 
 class TimeOut : public LinkFixture, public ::testing::WithParamInterface<TimeOutCase> {};
@@ -46,6 +49,7 @@ TEST_P(TimeOut, CostsThreeTriesAndShowsOneMessage) {
   EXPECT_EQ(FramesSeen().size(), 3u);
   EXPECT_EQ(notifier.messages,
             std::vector<std::string>{"COMMUNICATION TIME OUT. CHECK CONNECTION"});
+  EXPECT_EQ(notifier.reasons, std::vector<std::string>{device->PortName() + c.reason});
   EXPECT_EQ(link.LastAnswer, c.reply);
   EXPECT_GE(took, c.least);
   EXPECT_LE(took, c.least + milliseconds(3 * 500));
@@ -79,6 +83,11 @@ TEST_F(SlowExchange, ProgrammingStartShowsNoMessageForATimeOut) {
   EXPECT_EQ(StartProgramming(link), kResultTimeout);
   EXPECT_EQ(FramesSeen().size(), 6u);
   EXPECT_TRUE(notifier.messages.empty());
+  // For the caller's message.
+  EXPECT_EQ(link.LastFailureReason(),
+            device->PortName() +
+                ": command 91 (programming start, both access codes), 3 tries: the answer "
+                "stopped after 4 characters: \"9100\".");
 }
 
 }  // namespace
