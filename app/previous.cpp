@@ -5,6 +5,7 @@
 #include "link/device_link.h"
 #include "link/result_codes.h"
 #include "model/audit_trail.h"
+#include "model/config_file_menu.h"
 
 namespace norvane::app {
 namespace {
@@ -36,6 +37,10 @@ model::OperationOutcome Repeat(DeviceLink& link, const RunState& run,
   if (!id.programming) return id.outcome;
 
   model::OperationOutcome outcome = id.outcome;
+  if (outcome.result == model::kResultOtherFamily) {
+    outcome.reason = model::IncorrectModelReason("the previous configuration",
+                                                 run.StoredSettings.model, id.unitModel);
+  }
   if (outcome.Ok() && run.SettingsWritten) {
     outcome = model::SendSettings(link, model::SettingsOfRecord(run.StoredSettings), progress);
   }

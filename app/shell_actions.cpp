@@ -16,10 +16,11 @@ class ActionPort {
   ActionPort(ActionContext& context, const std::string& name) : link_(context.link) {
     const int result = link_.OpenPort(name);
     if (result != kResultOk) {
-      std::string text = MessageText(kMsgOpenPortFailed);
-      // Without the port library no port can open: say why under the fixed text.
-      if (result == kResultPortLibraryMissing) text += "\n" + link_.PortLibraryError();
-      context.platform.ShowMessage(text, ui::MessageButtons::Ok, ui::MessageIcon::Warning);
+      // Why: a missing device, the rights, another program holding it, or
+      // no port library at all.
+      context.platform.ShowMessageWithReason(MessageText(kMsgOpenPortFailed),
+                                             link_.OpenFailureReason(name, result),
+                                             ui::MessageButtons::Ok, ui::MessageIcon::Warning);
       link_.ClosePort();
       return;
     }
@@ -61,11 +62,13 @@ void RunRegisteredWindow(ActionContext& context, const std::string& key) {
   context.platform.RunModal(*window);
 }
 
-// "91"; a refusal shows "IRREGULAR RESPONSE RECEIVED" after the exchange's own message.
+// "91"; a refusal shows "IRREGULAR RESPONSE RECEIVED" after the exchange's own
+// message, with what came back on the line beside it.
 bool EnterProgramming(ActionContext& context) {
   if (StartProgramming(context.link) == kResultOk) return true;
-  context.platform.ShowMessage(MessageText(kMsgIrregularResponse), ui::MessageButtons::Ok,
-                               ui::MessageIcon::Warning);
+  context.platform.ShowMessageWithReason(MessageText(kMsgIrregularResponse),
+                                         context.link.LastFailureReason(), ui::MessageButtons::Ok,
+                                         ui::MessageIcon::Warning);
   return false;
 }
 
@@ -138,7 +141,8 @@ void RunPrevious(ActionContext& context, const std::string& portName) {
       RepeatPreviousConfiguration(context.link, context.state, progress);
   progress.End();
   if (const std::optional<std::string> text = model::OutcomeText(outcome, progress.Steps())) {
-    context.platform.ShowMessage(*text, ui::MessageButtons::Ok, ui::MessageIcon::Warning);
+    context.platform.ShowMessageWithReason(*text, outcome.reason, ui::MessageButtons::Ok,
+                                           ui::MessageIcon::Warning);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "model/config_window.h"
 #include "model/config_window_ids.h"
 #include "model/config_window_texts.h"
+#include "model/model_line.h"
 #include "ui/alert.h"
 
 namespace norvane::model {
@@ -130,6 +131,20 @@ bool SendFileTable(ConfigWindow& window, ui::Dialog& dialog, const std::string& 
 
 }  // namespace
 
+std::string IncorrectModelReason(const std::string& stored, const std::string& storedModel,
+                                 const std::string& unitModel) {
+  std::string reason =
+      stored + (storedModel.empty() ? " names no model" : " is for a " + storedModel);
+  if (unitModel.empty()) return reason + "; the unit names no model.";
+  reason += "; the unit is a " + unitModel;
+  // Model numbers carry the family code in their third and fourth digits.
+  const ModelLine* line = unitModel.size() >= 4 ? FindModelLine(unitModel.substr(2, 2)) : nullptr;
+  if (line != nullptr) {
+    reason += std::string(", of the ") + line->models[0] + "/" + line->models[1] + " line";
+  }
+  return reason + ".";
+}
+
 ui::FileDialogOptions ConfigurationFileDialog(const ModelLine& line, bool save) {
   ui::FileDialogOptions options;
   options.save = save;
@@ -151,7 +166,11 @@ void OpenConfigurationFile(ConfigWindow& window, ui::Dialog& dialog) {
     return;
   }
   const ConfigurationFileSettings file = ReadConfigurationFile(*path);
-  if (!ServesModel(window.Line(), file.module)) return Alert(dialog, kTextIncorrectModel);
+  if (!ServesModel(window.Line(), file.module)) {
+    return Alert(
+        dialog, kTextIncorrectModel,
+        IncorrectModelReason("the file " + *path, file.module, window.Run().StoredSettings.model));
+  }
 
   ShowFileSettings(window, dialog, file);
 

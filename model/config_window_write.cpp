@@ -29,6 +29,17 @@ constexpr const char* kConfigOperation = "CONFIG";
 // "01" "02" "13" "03" "04" "05" "07" "08" and the "61" that reads them back.
 constexpr int kConfigSteps = 9;
 
+// Beside "ERR(InputRange SPAN)": the span typed and the one the range allows,
+// in the unit the window shows beside the edits.
+std::string SpanReason(const ModelLine& line, char range, const Limits& allowed, long long width) {
+  const char* unit = UnitLabel(line, range);
+  const CodeButton* button = ButtonForCode(line.inputRanges, range);
+  const std::string rangeName = button != nullptr ? button->caption : std::string(1, range);
+  return "100% minus 0% is " + std::to_string(width) + " " + unit + "; the input range " +
+         rangeName + " allows a span of " + std::to_string(allowed.min) + " to " +
+         std::to_string(allowed.max) + " " + unit + ".";
+}
+
 }  // namespace
 
 // How far one CONFIG press got, counted as the audit row counts an
@@ -51,12 +62,14 @@ class ConfigWindow::WriteSteps {
     return false;
   }
   // The press ends before the next step's command goes out, with this
-  // message. Like a stored code that is none of its table, nothing is sent.
-  void Refuse(const char* text) {
+  // message (and the reason beside it, when there is one). Like a stored
+  // code that is none of its table, nothing is sent.
+  void Refuse(const char* text, const std::string& reason = {}) {
     ++outcome_.step;
     outcome_.result = kResultInvalidCode;
     outcome_.failure = text;
-    Alert(dialog_, text);
+    outcome_.reason = reason;
+    Alert(dialog_, text, reason);
   }
 
   const OperationOutcome& Outcome() const { return outcome_; }
@@ -109,11 +122,13 @@ void ConfigWindow::WriteAfterSensor(ui::Dialog& dialog, WriteSteps& steps) {
 
   const int zeroPoint = TextToInt(dialog.Text(kIdZeroPoint));
   const int spanPoint = TextToInt(dialog.Text(kIdSpanPoint));
-  const std::optional<Limits> span =
-      SpanLimits(line_, CheckedCode(dialog, line_.inputRanges).value_or('\0'));
+  const char rangeCode = CheckedCode(dialog, line_.inputRanges).value_or('\0');
+  const std::optional<Limits> span = SpanLimits(line_, rangeCode);
   // In 64 bits: the edits may hold any int.
   const long long width = static_cast<long long>(spanPoint) - zeroPoint;
-  if (span && (width < span->min || width > span->max)) return steps.Refuse(kTextSpanOutOfRange);
+  if (span && (width < span->min || width > span->max)) {
+    return steps.Refuse(kTextSpanOutOfRange, SpanReason(line_, rangeCode, *span, width));
+  }
 
   const std::optional<int> output = SelectOutputRange(dialog, NoSelect::kQuiet);
   if (!output) return steps.Refuse(kTextNoSelect);

@@ -288,4 +288,8 @@ const char* UnitForInputRange(char range) {
   return (range >= '8' && range <= 'D') ? "uA" : "mV";
 }
 
+const char* UnitLabel(const ModelLine& line, char range) {
+  return line.unitsFollowInputRange ? UnitForInputRange(range) : line.fixedUnit;
+}
+
 }  // namespace norvane::model

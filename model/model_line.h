@@ -93,4 +93,9 @@ std::optional<Limits> SpanLimits(const ModelLine& line, char range);
 // 4V..60V ("3".."7"), "uA" for 2mA..50mA ("8".."D").
 const char* UnitForInputRange(char range);
 
+// The unit label the window shows beside the scale edits with input range
+// `range` checked: the range's own where the labels follow it, else the
+// line's fixed one.
+const char* UnitLabel(const ModelLine& line, char range);
+
 }  // namespace norvane::model

@@ -19,7 +19,9 @@
 namespace norvane::model {
 namespace {
 
-// The "60" answer carries the unit's family code at positions 6 and 7.
+// The "60" answer carries the unit's model from position 4 on, its family
+// code at positions 6 and 7.
+constexpr std::size_t kModelPosition = 4;
 constexpr std::size_t kFamilyPosition = 6;
 constexpr std::size_t kFamilyLength = 2;
 
@@ -40,14 +42,21 @@ class OpeningExchanges {
   DeviceLink& link_;
 };
 
+// The model the "60" answer names after its echo and status ("6121-A01").
+std::string UnitModel(std::string_view modelAnswer) {
+  if (modelAnswer.size() <= kModelPosition) return {};
+  return std::string(modelAnswer.substr(kModelPosition));
+}
+
 std::string UnitFamily(std::string_view modelAnswer) {
   if (modelAnswer.size() < kFamilyPosition + kFamilyLength) return {};
   return std::string(modelAnswer.substr(kFamilyPosition, kFamilyLength));
 }
 
-OperationOutcome Failed(ui::OperationProgress& progress, int result, std::string_view failure) {
+OperationOutcome Failed(ui::OperationProgress& progress, int result, std::string_view failure,
+                        std::string reason = {}) {
   progress.Failed();
-  return OperationOutcome{result, progress.Step(), std::string(failure)};
+  return OperationOutcome{result, progress.Step(), std::string(failure), std::move(reason)};
 }
 
 OperationOutcome Cancelled(const ui::OperationProgress& progress) {
@@ -153,12 +162,18 @@ Identification IdentifyUnit(DeviceLink& link, std::string_view family,
   OpeningExchanges opening(link);
   id.outcome = RunStep(
       progress, [&] { return StartProgramming(link); }, MessageText(kMsgIrregularResponse));
-  if (!id.outcome.Ok()) return id;
+  if (!id.outcome.Ok()) {
+    // The programming start shows no message of its own for silence or a
+    // refusal: what came back goes beside this one.
+    if (id.outcome.result != kResultCancelled) id.outcome.reason = link.LastFailureReason();
+    return id;
+  }
   id.programming = true;
   id.outcome = RunStep(
       progress, [&] { return RequestModel(link); }, kTextModelRequestFailed);
   opening.End();
   if (!id.outcome.Ok()) return id;
+  id.unitModel = UnitModel(link.LastAnswer);
   if (family.size() != kFamilyLength || UnitFamily(link.LastAnswer) != family) {
     id.outcome = Failed(progress, kResultOtherFamily, kTextIncorrectModel);
   }
@@ -237,7 +252,10 @@ std::optional<LinearisationTable> ReadTableFile(const std::string& path,
 OperationOutcome SendTableFile(DeviceLink& link, const std::string& path,
                                CoefficientFileLayout layout, ui::OperationProgress& progress) {
   const std::optional<LinearisationTable> table = ReadTableFile(path, layout);
-  if (!table) return Failed(progress, kResultFileNotOpened, kTextFileOpenFailed);
+  if (!table) {
+    return Failed(progress, kResultFileNotOpened, kTextFileOpenFailed,
+                  path + ": the user linearisation table cannot be read from it");
+  }
   return OutcomeOfSteps(SendLinearisationTable(link, *table, progress), progress,
                         kTextLinearisationFailed);
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "coef/coefficient_text_file.h"
 #include "link/settings_record.h"
@@ -41,6 +42,11 @@ inline constexpr std::size_t kTableKeyBufferSize = 256;
 
 // How an operation of many exchanges ended.
 struct OperationOutcome {
+  OperationOutcome() = default;
+  // Most ways out have no reason beside their text.
+  OperationOutcome(int result, int step, std::string failure = {}, std::string reason = {})
+      : result(result), step(step), failure(std::move(failure)), reason(std::move(reason)) {}
+
   // 0; the failed exchange's result; kResultCancelled; or one of the above.
   int result = 0;
   int step = 0;  // the step that failed or was cancelled (1..N); 0 when none did
@@ -48,6 +54,10 @@ struct OperationOutcome {
   // "INCORRECT CONDITIONER TYPE NO." ...); empty when the exchange's message
   // says it all.
   std::string failure;
+  // What the caller shows beside `failure` where the step knows more than
+  // its text says: what came back to "91", the file's and the unit's model,
+  // the file that did not open. Empty when the text says it all.
+  std::string reason;
 
   bool Ok() const { return result == 0; }
 };
@@ -75,14 +85,17 @@ inline constexpr int kIdentificationSteps = 2;
 struct Identification {
   OperationOutcome outcome;
   bool programming = false;  // "91" went through: the run ends with "99"
+  std::string unitModel;     // what the "60" answer names ("6121-A01"), once it came
 };
 
-// "91" (a refusal: "IRREGULAR RESPONSE RECEIVED") and "60" (a failure:
-// "ERR(cmdGetModel)") with the opening exchanges' reopening rule on, then the
-// unit's family code (the answer's positions 6 and 7) against `family`
-// (mismatch, also for an answer or a family too short to hold one:
-// "INCORRECT CONDITIONER TYPE NO."). CurrentModelNumber is 0 again when it
-// returns, however it went, so that no later exchange reopens the port.
+// "91" (a refusal: "IRREGULAR RESPONSE RECEIVED", with the link's reason)
+// and "60" (a failure: "ERR(cmdGetModel)") with the opening exchanges'
+// reopening rule on, then the unit's family code (the answer's positions 6
+// and 7) against `family` (mismatch, also for an answer or a family too
+// short to hold one: "INCORRECT CONDITIONER TYPE NO.", whose reason the
+// caller writes with IncorrectModelReason, as it knows what it holds).
+// CurrentModelNumber is 0 again when it returns, however it went, so that no
+// later exchange reopens the port.
 Identification IdentifyUnit(DeviceLink& link, std::string_view family,
                             ui::OperationProgress& progress);
 
@@ -140,7 +153,8 @@ std::optional<LinearisationTable> ReadTableFile(const std::string& path,
                                                 CoefficientFileLayout layout);
 
 // Reads the table and writes it, 42 steps. A file that does not open gives
-// kResultFileNotOpened with "FAILED IN OPENING FILE" before anything is sent;
+// kResultFileNotOpened with "FAILED IN OPENING FILE" (and the file as the
+// reason) before anything is sent;
 // a failed write ends the run with "ERR(TEST)".
 OperationOutcome SendTableFile(DeviceLink& link, const std::string& path,
                                CoefficientFileLayout layout, ui::OperationProgress& progress);

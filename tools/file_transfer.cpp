@@ -10,6 +10,7 @@
 #include "link/settings_record.h"
 #include "link/text_number.h"
 #include "model/audit_trail.h"
+#include "model/config_file_menu.h"
 #include "model/config_window_texts.h"
 
 namespace norvane::tools {
@@ -86,6 +87,10 @@ OperationOutcome Transfer(DeviceLink& link, RunState& run, const FileTransferReq
   if (!id.programming) return id.outcome;
 
   OperationOutcome outcome = id.outcome;
+  if (outcome.result == model::kResultOtherFamily) {
+    outcome.reason = model::IncorrectModelReason("the file " + request.path,
+                                                 request.settings.module, id.unitModel);
+  }
   if (outcome.Ok())
     outcome = model::SendSettings(link, model::SettingsOfFile(request.settings), progress);
   if (outcome.Ok() && request.sendUserTrim)

@@ -84,7 +84,7 @@ void FileTransferWindow::Download(ui::Dialog& dialog) {
   const model::OperationOutcome outcome = TransferFile(link_, run_, request, progress);
   progress.End();
   if (const std::optional<std::string> text = model::OutcomeText(outcome, progress.Steps())) {
-    Alert(dialog, *text);
+    Alert(dialog, *text, outcome.reason);
   }
 }
 

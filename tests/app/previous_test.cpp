@@ -277,6 +277,10 @@ TEST_F(Previous, UnitOfAnotherFamilyGetsNothingWritten) {
     RunPrevious("answer ok");
     EXPECT_EQ(Frames(), FramesOf({kStart, "60", "99"}));
     EXPECT_EQ(platform.Messages().back(), "INCORRECT CONDITIONER TYPE NO.");
+    EXPECT_EQ(platform.Reasons().back(),
+              std::string("the previous configuration is for a 6121-A01; ") +
+                  (shortAnswer ? "the unit names no model."
+                               : "the unit is a 6150-A01, of the 6150/6350 line."));
     EXPECT_TRUE(state.SettingsWritten);
   }
 }

@@ -103,7 +103,7 @@ TEST_F(ProgramRun, UnansweredMessagesAreAnsweredOkAndSaidSo) {
             0)
       << err;
   EXPECT_TRUE(InOrder(out, {"message: FAILED IN OPENING COM PORT [OK] icon=warning -> OK "
-                            "(unqueued)\n"}));
+                            "(unqueued) | reason: /dev/norvane-no-such-port: no such device"}));
 }
 
 TEST_F(ProgramRun, SecondCopyIsRefused) {

@@ -1,7 +1,9 @@
 // START, DEBUG, FACTORY and TRANSFER against the simulated conditioner: what
 // crossed the line, what the user saw, and the state they leave behind.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -83,6 +85,11 @@ TEST_F(ShellFixture, RefusedProgrammingStartStopsAfterIrregularResponse) {
   EXPECT_EQ(Codes(), std::vector<std::string>(6, "91"));
   EXPECT_EQ(Frames()[1].substr(0, 22), "91733107550793350XNZLB");
   EXPECT_EQ(platform.Messages(), std::vector<std::string>{"IRREGULAR RESPONSE RECEIVED"});
+  EXPECT_EQ(platform.Reasons(),
+            std::vector<std::string>{conditioner.DevicePath() +
+                                     ": command 91 (programming start, both access codes), 3 "
+                                     "tries: the conditioner refused it with status 01: unknown "
+                                     "command code."});
   EXPECT_EQ(link.CurrentModelNumber, 0);
   EXPECT_TRUE(PortClosed());
 }
@@ -103,6 +110,7 @@ struct PulledLine {
   const char* name;
   std::vector<const char*> faults;
   std::vector<std::string> messages;
+  const char* lastReason;  // beside the second message, after the port's name
 };
 
 void PrintTo(const PulledLine& line, std::ostream* out) {
@@ -127,6 +135,11 @@ TEST_P(LinePulledDuringStart, EndsAtOnceWithTwoMessages) {
   const auto took = std::chrono::steady_clock::now() - began;
 
   EXPECT_EQ(platform.Messages(), GetParam().messages);
+  // The reopen found no device; the exchange's tries ended at the first.
+  ASSERT_EQ(platform.Reasons().size(), 2u);
+  EXPECT_EQ(platform.Reasons()[0].rfind(conditioner.LinkPath() + ": no such device", 0), 0u)
+      << platform.Reasons()[0];
+  EXPECT_EQ(platform.Reasons()[1], conditioner.LinkPath() + GetParam().lastReason);
   EXPECT_LT(took, std::chrono::seconds(3));
   EXPECT_EQ(link.CurrentModelNumber, 0);
   EXPECT_TRUE(PortClosed());
@@ -136,17 +149,23 @@ INSTANTIATE_TEST_SUITE_P(
     Start, LinePulledDuringStart,
     ::testing::Values(PulledLine{"DuringProgrammingStart",
                                  {"hang-up:91:1"},
-                                 {"FAILED IN OPENING COM PORT", "IRREGULAR RESPONSE RECEIVED"}},
+                                 {"FAILED IN OPENING COM PORT", "IRREGULAR RESPONSE RECEIVED"},
+                                 ": command 91 (programming start, both access codes), 1 try: "
+                                 "the frame could not be sent (the line is gone, or the port "
+                                 "refused it)."},
                       PulledLine{"DuringSettingsRequest",
                                  {"hang-up:61:1"},
                                  {"FAILED IN OPENING COM PORT",
-                                  "COMMUNICATION TIME OUT. CHECK CONNECTION"}},
+                                  "COMMUNICATION TIME OUT. CHECK CONNECTION"},
+                                 ": command 61, 1 try: nothing came back."},
                       // "61" refused, the port reopened, and the line pulled during the
                       // programming start that follows: its reopen fails, and so does the
                       // request, without a try on the closed port.
                       PulledLine{"DuringTheRestartAfterAFailedTry",
                                  {"status=03:61:1", "hang-up:91:2"},
-                                 {"FAILED IN OPENING COM PORT", "IRREGULAR RESPONSE RECEIVED"}}),
+                                 {"FAILED IN OPENING COM PORT", "IRREGULAR RESPONSE RECEIVED"},
+                                 ": command 61, 1 try: the conditioner refused it with status 03: "
+                                 "value out of range, or a code this model line does not have."}),
     [](const ::testing::TestParamInfo<PulledLine>& info) { return info.param.name; });
 
 TEST_F(ShellFixture, FactoryReadsSettingsAroundItsWindow) {
@@ -271,6 +290,41 @@ TEST_F(ShellFixture, PortThatWillNotOpenLeavesTheMainWindowUsable) {
   EXPECT_EQ(platform.Messages(), std::vector<std::string>(4, "FAILED IN OPENING COM PORT"));
   EXPECT_EQ(Codes(), (std::vector<std::string>{"91", "61", "99"}));
   EXPECT_EQ(link.CurrentModelNumber, 0);
+}
+
+// Beside "FAILED IN OPENING COM PORT", why the port did not open (the words
+// themselves are port_problem_test's): a missing device, something that is
+// no serial port, a port another program holds.
+TEST_F(ShellFixture, PortThatWillNotOpenSaysWhyBesideTheMessage) {
+  const norvane::testing::TempFolder folder;
+  norvane::testing::WriteBytes(folder.Path("notes"), "not a device");
+  const int held = ::open(conditioner.DevicePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  const struct {
+    std::string port;
+    std::string reason;
+  } cases[] = {
+      {folder.Path("ttyUSB9"), folder.Path("ttyUSB9") + ": no such device"},
+      {folder.Path("notes"), folder.Path("notes") + " is not a serial port"},
+      {conditioner.DevicePath(), conditioner.DevicePath() + " is held by another program"},
+  };
+  for (const auto& c : cases) {
+    platform.QueueScript("set 1137 " + c.port + "\nclick 1042\nanswer ok\n" +
+                         "expect-message FAILED IN OPENING COM PORT\nexpect-window Norvane_V110");
+  }
+  MainWindow main(WindowContext{link, state}, windows, true);
+  platform.RunModal(main);
+  ::close(held);
+
+  EXPECT_EQ(platform.Messages(), std::vector<std::string>(3, "FAILED IN OPENING COM PORT"));
+  ASSERT_EQ(platform.Reasons().size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(platform.Reasons()[i].rfind(cases[i].reason, 0), 0u) << platform.Reasons()[i];
+  }
+  EXPECT_TRUE(Saw("message: FAILED IN OPENING COM PORT [OK] icon=warning -> OK | reason: " +
+                  platform.Reasons()[0]));
+  EXPECT_TRUE(Frames().empty());
 }
 
 TEST_F(ShellFixture, EmptyPortListStartFailsToOpenAndKeepsRunning) {

@@ -243,6 +243,16 @@ TEST(ConfigFiles, OpenTakesOnlyTheWindowsTwoModelNumbers) {
 
     EXPECT_EQ(b.Messages(), c.loads ? std::vector<std::string>{}
                                     : std::vector<std::string>{"INCORRECT CONDITIONER TYPE NO."});
+    if (!c.loads) {
+      // The file's model and the unit's, with the line whose files would fit.
+      const std::string family = std::string(c.device).substr(2, 2);
+      const std::string file = "the file " + folder.Path("in.rzd") +
+                               (c.module[0] == '\0' ? std::string(" names no model")
+                                                    : std::string(" is for a ") + c.module);
+      EXPECT_EQ(b.platform.Reasons(),
+                std::vector<std::string>{file + "; the unit is a " + c.device + "-A01, of the 61" +
+                                         family + "/63" + family + " line."});
+    }
     EXPECT_EQ(ReadConfigurationFile(folder.Path("out.rzd")).module, c.device);
     EXPECT_TRUE(b.Frames().empty());
     EXPECT_EQ(RecordFields(b.run.StoredSettings), record);

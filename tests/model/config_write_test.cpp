@@ -196,6 +196,39 @@ TEST(ConfigWindow, SpanCheckStopsAfterSensorAndRangeAreWritten) {
   }
 }
 
+// Beside "ERR(InputRange SPAN)": the span typed and the one the checked range
+// allows, in the unit shown beside the edits (mV or uA by the range on the
+// 6150 and 6124, the line's own on the 6123).
+TEST(ConfigWindow, SpanRefusalSaysTheSpanTheRangeAllows) {
+  const struct {
+    const char* model;
+    int configButton;
+    int rangeButton;
+    const char* zero;
+    const char* span;
+    const char* reason;
+  } cases[] = {
+      {"6123", 1136, 1016, "0", "4000",
+       "100% minus 0% is 4000 mV; the input range 20mV allows a span of 5000 to 18000 mV."},
+      {"6150", 1177, 1171, "0", "999",
+       "100% minus 0% is 999 uA; the input range 2mA allows a span of 1000 to 4000 uA."},
+      {"6124", 1145, 1154, "0", "1999",
+       "100% minus 0% is 1999 mV; the input range 4V allows a span of 2000 to 8000 mV."},
+      {"6124", 1145, 1161, "0", "-2000",
+       "100% minus 0% is -2000 uA; the input range 4mA allows a span of 2000 to 8000 uA."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.zero + ".." + c.span);
+    Bench b;
+    b.Connect(c.model);
+    b.Queue(Click(c.rangeButton) + "set 1024 " + c.zero + "\nset 1025 " + c.span + "\n" +
+            Click(c.configButton) + "answer ok\n");
+    b.RunWindow();
+    EXPECT_EQ(b.Messages(), std::vector<std::string>{"ERR(InputRange SPAN)"});
+    EXPECT_EQ(b.platform.Reasons(), std::vector<std::string>{c.reason});
+  }
+}
+
 TEST(ConfigWindow, BurnoutUpOn640mVStopsBeforeAnyCommand) {
   Bench b;
   b.Connect("6121");

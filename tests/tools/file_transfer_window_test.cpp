@@ -470,11 +470,16 @@ TEST(FileTransferWindow, UnitOfAnotherFamilyGetsOnlyTheIdentificationAndTheEnd) 
     const char* unit;
     std::string file;
     bool shortAnswer;  // "60" answered "00" with no data
+    std::string reason;  // after "the file FILE"
   } cases[] = {
-      {"6150 file on a 6121", "6121", ModelFixturePath("rz6150_flow.rzf"), false},
-      {"6121 file on a 6150", "6150", ModelFixturePath("rz6121_line3.rzd"), false},
-      {"short model answer", "6121", ModelFixturePath("rz6121_line3.rzd"), true},
-      {"short module", "6121", shortModule, false},
+      {"6150 file on a 6121", "6121", ModelFixturePath("rz6150_flow.rzf"), false,
+       " is for a 6150; the unit is a 6121-A01, of the 6121/6321 line."},
+      {"6121 file on a 6150", "6150", ModelFixturePath("rz6121_line3.rzd"), false,
+       " is for a 6121; the unit is a 6150-A01, of the 6150/6350 line."},
+      {"short model answer", "6121", ModelFixturePath("rz6121_line3.rzd"), true,
+       " is for a 6121; the unit names no model."},
+      {"short module", "6121", shortModule, false,
+       " is for a 1; the unit is a 6121-A01, of the 6121/6321 line."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -484,6 +489,7 @@ TEST(FileTransferWindow, UnitOfAnotherFamilyGetsOnlyTheIdentificationAndTheEnd) 
     b.Run(window, ChooseFile(c.file) + kDownload + "answer ok\n");
     EXPECT_EQ(b.Frames(), FramesOf({kStart, "60", "99"}));
     EXPECT_EQ(b.Messages(), std::vector<std::string>{kIncorrectType});
+    EXPECT_EQ(b.platform.Reasons(), std::vector<std::string>{"the file " + c.file + c.reason});
     EXPECT_FALSE(b.run.SettingsWritten);
     EXPECT_FALSE(b.Programming());
   }
