@@ -25,9 +25,16 @@ void CommandPlatform::CatchInterrupts() {
 
 bool CommandPlatform::Interrupted() { return interrupted; }
 
-ui::MessageResult CommandPlatform::ShowMessage(const std::string& text, ui::MessageButtons,
-                                               ui::MessageIcon) {
+ui::MessageResult CommandPlatform::ShowMessage(const std::string& text, ui::MessageButtons buttons,
+                                               ui::MessageIcon icon) {
+  return ShowMessageWithReason(text, "", buttons, icon);
+}
+
+ui::MessageResult CommandPlatform::ShowMessageWithReason(const std::string& text,
+                                                         const std::string& reason,
+                                                         ui::MessageButtons, ui::MessageIcon) {
   messages_.push_back(text);
+  reasons_.push_back(reason);
   return ui::MessageResult::Ok;
 }
 

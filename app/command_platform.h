@@ -20,8 +20,10 @@ class CommandPlatform final : public ui::Platform {
 
   void SetProgressDisplay(ProgressDisplay display) { display_ = std::move(display); }
 
-  // The message boxes' texts, in the order they came.
+  // The message boxes' texts, in the order they came, and the reason beside
+  // each ("" where there was none).
   const std::vector<std::string>& Messages() const { return messages_; }
+  const std::vector<std::string>& Reasons() const { return reasons_; }
 
   // From now on Ctrl-C (SIGINT) and SIGTERM cancel the running operation at
   // its next step instead of ending the program.
@@ -31,6 +33,9 @@ class CommandPlatform final : public ui::Platform {
   // ui::Notifier
   ui::MessageResult ShowMessage(const std::string& text, ui::MessageButtons buttons,
                                 ui::MessageIcon icon) override;
+  ui::MessageResult ShowMessageWithReason(const std::string& text, const std::string& reason,
+                                          ui::MessageButtons buttons,
+                                          ui::MessageIcon icon) override;
   void BeginBusy() override {}
   void EndBusy() override {}
 
@@ -47,6 +52,7 @@ class CommandPlatform final : public ui::Platform {
 
  private:
   std::vector<std::string> messages_;
+  std::vector<std::string> reasons_;
   ProgressDisplay display_;
   std::string operation_;
   int steps_ = 0;

@@ -15,7 +15,6 @@
 #include "link/commands.h"
 #include "link/device_link.h"
 #include "link/message_table.h"
-#include "link/port_problem.h"
 #include "link/result_codes.h"
 #include "model/audit_trail.h"
 #include "model/coefficient_download.h"
@@ -30,9 +29,11 @@ namespace norvane::app {
 
 namespace {
 
-// A message box's text, kept in the order the messages came.
-void Say(DeviceLink& link, const std::string& text) {
-  link.Notifier().ShowMessage(text, ui::MessageButtons::Ok, ui::MessageIcon::Warning);
+// A message box's text, kept in the order the messages came, with the
+// reason beside it when there is one.
+void Say(DeviceLink& link, const std::string& text, const std::string& reason = {}) {
+  link.Notifier().ShowMessageWithReason(text, reason, ui::MessageButtons::Ok,
+                                        ui::MessageIcon::Warning);
 }
 
 UnitResult& Fail(UnitResult& result, int status, std::string error) {
@@ -76,7 +77,7 @@ int StatusOf(int result) {
 void TakeOutcome(DeviceLink& link, UnitResult& result, const std::string& operation,
                  const model::OperationOutcome& outcome, int steps) {
   if (const std::optional<std::string> text = model::OutcomeText(outcome, steps)) {
-    Say(link, *text);
+    Say(link, *text, outcome.reason);
   }
   result.status = StatusOf(outcome.result);
   if (steps > 0) {
@@ -96,13 +97,6 @@ void TakeOutcome(DeviceLink& link, UnitResult& result, const std::string& operat
   }
 }
 
-// The reason begins with the device; the lines on standard error already
-// name the port, so a device that is the port itself is not said twice.
-std::string WithoutPortName(const std::string& reason, const std::string& port) {
-  const std::string prefix = port + ": ";
-  return reason.rfind(prefix, 0) == 0 ? reason.substr(prefix.size()) : reason;
-}
-
 // The port of one command: opened with its default time-outs, closed when
 // the command ends.
 class CommandPort {
@@ -110,12 +104,9 @@ class CommandPort {
   CommandPort(DeviceLink& link, const std::string& name, UnitResult& result) : link_(link) {
     const int opened = link_.OpenPort(name);
     if (opened != kResultOk) {
-      Say(link_, MessageText(kMsgOpenPortFailed));
-      if (opened == kResultPortLibraryMissing) {
-        Fail(result, kExitPortProblem, link_.PortLibraryError());
-      } else {
-        Fail(result, kExitPortProblem, WithoutPortName(DiagnosePortProblem(name).reason, name));
-      }
+      const std::string reason = link_.OpenFailureReason(name, opened);
+      Say(link_, MessageText(kMsgOpenPortFailed), reason);
+      Fail(result, kExitPortProblem, WithoutPortName(reason, name));
       link_.ClosePort();
       return;
     }
@@ -154,7 +145,7 @@ class ProgrammingMode {
     const int started = StartProgramming(link_);
     if (started != kResultOk) {
       link_.CurrentModelNumber = 0;
-      Say(link_, MessageText(kMsgIrregularResponse));
+      Say(link_, MessageText(kMsgIrregularResponse), link_.LastFailureReason());
       Fail(result_, kExitUnitFailed, "the unit did not enter programming mode (\"91\")");
       return false;
     }
@@ -251,7 +242,7 @@ void Read(Unit& unit) {
     const model::OperationOutcome saved =
         tools::SaveUnitConfiguration(unit.link, record.ModelNumber(), record, unit.result.file);
     if (!saved.Ok()) {
-      Say(unit.link, saved.failure);
+      Say(unit.link, saved.failure, saved.reason);
       Fail(unit.result, StatusOf(saved.result),
            saved.result == model::kResultFileNotWritten
                ? unit.result.file + " could not be written"
@@ -443,6 +434,7 @@ UnitResult RunUnitCommand(const ProgramOptions& options, const std::string& port
       break;
   }
   result.messages = platform.Messages();
+  result.reasons = platform.Reasons();
   return result;
 }
 

@@ -52,6 +52,7 @@ std::string ResultJson(const UnitResult& result) {
     object["software"] = result.record->softwareVersion;
   }
   object["messages"] = result.messages;
+  object["reasons"] = result.reasons;
   if (!result.error.empty()) object["error"] = result.error;
   if (!result.operation.empty()) {
     object["operation"] = result.operation;
@@ -87,6 +88,7 @@ std::optional<UnitResult> ResultFromJson(const std::string& text) {
       result.record = record;
     }
     result.messages = object.value("messages", std::vector<std::string>{});
+    result.reasons = object.value("reasons", std::vector<std::string>{});
     result.error = object.value("error", "");
     result.operation = object.value("operation", "");
     result.step = object.value("step", 0);
@@ -124,10 +126,24 @@ std::string ResultText(const UnitResult& result) {
   return WithLineEnd(result.text);
 }
 
+std::string WithoutPortName(const std::string& reason, const std::string& port) {
+  const std::string prefix = port + ": ";
+  return reason.rfind(prefix, 0) == 0 ? reason.substr(prefix.size()) : reason;
+}
+
 std::string ResultErrorText(const UnitResult& result) {
   std::string text;
   const std::string prefix = "norvane: " + result.port + ": ";
-  for (const std::string& message : result.messages) text += prefix + message + "\n";
+  for (std::size_t i = 0; i < result.messages.size(); ++i) {
+    text += prefix + result.messages[i];
+    std::string reason =
+        i < result.reasons.size() ? WithoutPortName(result.reasons[i], result.port) : "";
+    if (!reason.empty() && reason != result.error) {
+      if (reason.back() == '.') reason.pop_back();  // the brackets end it
+      text += " (" + reason + ")";
+    }
+    text += "\n";
+  }
   if (!result.error.empty()) text += prefix + result.error + "\n";
   return text;
 }

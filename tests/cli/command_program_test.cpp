@@ -99,7 +99,9 @@ TEST(CommandProgram, EachCommandItsOutputAndExitStatus) {
        "ERR(cmdRange)\nnorvane: {port}: FILE TRANSFER failed at step 4 of 12",
        {"91", "60", "01", "02", "02", "02", "99"}},  // three tries of a refused command
       {"send 01 --simulate 6121", "", "", kExitUnitFailed, "",
-       "IRREGULAR RESPONSE RECEIVED\nnorvane: /dev/pts/", {}},
+       "IRREGULAR RESPONSE RECEIVED (command 01, 3 tries: the conditioner refused it with status "
+       "04: programming mode is off)\nnorvane: /dev/pts/",
+       {}},
       {"send 01 --simulate 6121", "", "", kExitUnitFailed, "",
        ": \"01\" failed; the unit answered \"0104\"",
        {}},
@@ -110,7 +112,9 @@ TEST(CommandProgram, EachCommandItsOutputAndExitStatus) {
        "FAILED IN OPENING COM PORT\nnorvane: {dir}/ttyUSB7: no such device", {}},
       // 4: another model line: identification and the end only.
       {"write " + kFlow + " --port {port}", "6121", "", kExitOtherModel, "",
-       "INCORRECT CONDITIONER TYPE NO.", {"91", "60", "99"}},
+       "INCORRECT CONDITIONER TYPE NO. (the file " + kFlow +
+           " is for a 6150; the unit is a 6121-A01, of the 6121/6321 line)\n",
+       {"91", "60", "99"}},
       {"coef " + kExamples + "/user_table.coef --port {port}", "6121", "", kExitOtherModel, "",
        "takes no coefficient file", {"91", "61", "99"}},
       // 5: a file that cannot be read or holds a code of no table: the unit
@@ -191,6 +195,9 @@ TEST(CommandProgram, JsonIsOneObjectPerUnit) {
   EXPECT_EQ(unit["status"], kExitOtherModel);
   EXPECT_EQ(unit["result"], "failed");
   EXPECT_EQ(unit["messages"], nlohmann::json::array({"INCORRECT CONDITIONER TYPE NO."}));
+  EXPECT_EQ(unit["reasons"], nlohmann::json::array({"the file " + kFlow +
+                                                    " is for a 6150; the unit is a 6121-A01, of "
+                                                    "the 6121/6321 line."}));
   EXPECT_EQ(unit["step"], 2);
 
   ran = runner.Run({"read", "--simulate", "6121", "--json"});

@@ -74,6 +74,14 @@ TEST(SeveralPorts, EachUnitItsOwnWorkerTheWorstStatusAndOneAuditRowEach) {
   }
   EXPECT_NE(ran.err.find(line.units[2]->DevicePath() + ": ERR(cmdRange)"), std::string::npos)
       << ran.err;
+  // The reason beside the exchange's message came through the worker.
+  EXPECT_NE(
+      ran.err.find(line.units[2]->DevicePath() + ": IRREGULAR RESPONSE RECEIVED (command 02 (\"02"),
+      std::string::npos)
+      << ran.err;
+  EXPECT_NE(ran.err.find("3 tries: the conditioner refused it with status 03: value out of range"),
+            std::string::npos)
+      << ran.err;
 
   // Each unit got the whole transfer, or stopped at the refusal and ended.
   for (std::size_t i = 0; i < 4; ++i) {
