@@ -42,10 +42,11 @@ void* PortLibrary::Load() {
 
   const std::string folder = ProgramFolder();
   if (folder.empty()) return nullptr;
+  // In the build the library lies next to the program; once installed, in
+  // the program's private folder <libdir>/norvane.
   const std::string candidates[] = {
       folder + "/" + fileName_,
-      folder + "/../lib/" + fileName_,
-      folder + "/../" NORVANE_INSTALL_LIBDIR "/" + fileName_,
+      folder + "/../" NORVANE_INSTALL_LIBDIR "/norvane/" + fileName_,
   };
   for (const std::string& candidate : candidates) {
     handle_ = OpenLibrary(candidate);

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and runs the installed program on a
 # simulated conditioner: the installed norvane must find the installed
-# libportlink.so by itself (../lib), with the build folder out of reach.
+# libportlink.so by itself (in its private folder ../lib/norvane), with the
+# build folder out of reach.
 set -euo pipefail
 build="$1"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" > /dev/null
-for file in bin/norvane bin/norvane-sim lib/libportlink.so; do
+for file in bin/norvane bin/norvane-sim lib/norvane/libportlink.so; do
   [ -e "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 
