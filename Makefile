@@ -1,5 +1,5 @@
 # The front door: `make test` proves the project, `make run` shows it.
-.PHONY: test run bench deps build build-asan build-tsan test-plain test-asan test-tsan screenshots clean build-fuzz fuzz
+.PHONY: test run bench deps build build-asan build-tsan test-plain test-asan test-tsan screenshots clean build-fuzz fuzz package
 
 deps:
 	@scripts/install-deps
@@ -58,6 +58,10 @@ run: build
 
 screenshots: build
 	scripts/screenshots
+
+# The Debian package of the plain build: build/norvane_<version>_<arch>.deb.
+package: build
+	cpack --config build/CPackConfig.cmake -B build
 
 clean:
 	rm -rf build build-asan build-tsan

@@ -440,6 +440,10 @@ TEST(QtDialogLists, DroppingTheComboDownLetsTheLogicRefillItFirst) {
             combo->view()->fontMetrics().horizontalAdvance(QString::fromStdString(longest)));
   EXPECT_EQ(combo->geometry(), box);
   combo->hidePopup();
+  // A long entry picked shows from its start.
+  shown.dialog.Select(kPortCombo, 0);
+  EXPECT_EQ(shown.dialog.Text(kPortCombo), longest);
+  EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
 }
 
 TEST(QtDialogSpin, ArrowsStepTheBuddyWithinTheRange) {

@@ -1,8 +1,16 @@
 #include "ui/qt/drop_down_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 
 namespace norvane::ui {
+
+DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent) {
+  // An entry longer than the field shows from its start, where its name is.
+  connect(this, &QComboBox::currentIndexChanged, this, [this] {
+    if (lineEdit() != nullptr) lineEdit()->setCursorPosition(0);
+  });
+}
 
 void DropDownComboBox::showPopup() {
   if (refill_) refill_();

@@ -10,7 +10,7 @@ namespace norvane::ui {
 
 class DropDownComboBox : public QComboBox {
  public:
-  using QComboBox::QComboBox;
+  explicit DropDownComboBox(QWidget* parent);
 
   // Called each time the list is about to drop down; nothing to forget it.
   void BeforeDropDown(std::function<void()> refill) { refill_ = std::move(refill); }
