@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -87,6 +88,41 @@ TEST(QtPlatformMessages, LineEndsOfTheProgramBecomeLineBreaks) {
   });
   platform.ShowMessage("LINE ONE\r\nLINE TWO");
   EXPECT_EQ(text, "LINE ONE\nLINE TWO");
+}
+
+// The fixed text stays the box's text; the reason goes under it as plain
+// text (what came from a line or a file may look like markup), or behind the
+// details button when it is long.
+TEST(QtPlatformMessages, ReasonGoesUnderTheTextOrBehindTheDetails) {
+  const std::string longReason(400, 'x');
+  const struct {
+    std::string reason;
+    std::string informative;  // as the user reads it
+    std::string detailed;
+  } cases[] = {
+      {"COM3: command 61, 3 tries: the answer \"<b>61</b>\\r\" & more.",
+       "COM3: command 61, 3 tries: the answer \"<b>61</b>\\r\" & more.", ""},
+      {"", "", ""},
+      {longReason, "", longReason},
+  };
+  for (const auto& c : cases) {
+    QtPlatform platform;
+    QString text, informative, detailed;
+    platform.SetMessageAnswerer([&](const QMessageBox& box) {
+      text = box.text();
+      QTextDocument shown;
+      shown.setHtml(box.informativeText());
+      informative = box.informativeText().isEmpty() ? QString() : shown.toPlainText();
+      detailed = box.detailedText();
+      return QMessageBox::Ok;
+    });
+    EXPECT_EQ(platform.ShowMessageWithReason("IRREGULAR RESPONSE RECEIVED", c.reason,
+                                             MessageButtons::Ok, MessageIcon::Warning),
+              MessageResult::Ok);
+    EXPECT_EQ(text.toStdString(), "IRREGULAR RESPONSE RECEIVED");
+    EXPECT_EQ(informative.toStdString(), c.informative);
+    EXPECT_EQ(detailed.toStdString(), c.detailed);
+  }
 }
 
 TEST(QtPlatformBusy, WaitCursorNestsAndGivesWayToABox) {

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QTextDocument>
 #include <QThread>
 #include <atomic>
 #include <exception>
@@ -53,6 +54,17 @@ class ArrowWhileBusy {
   bool busy_;
 };
 
+// The program's "\r\n" line ends as line breaks.
+QString WithLineBreaks(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return shown;
+}
+
+// A reason up to this long is read at a glance under the text; a longer one
+// waits behind the box's details button.
+constexpr std::size_t kLongestInformativeReason = 300;
+
 bool HasWildcard(const std::string& name) {
   return name.find_first_of("*?") != std::string::npos;
 }
@@ -86,13 +98,23 @@ QWidget* QtPlatform::Owner() const {
 
 MessageResult QtPlatform::ShowMessage(const std::string& text, MessageButtons buttons,
                                       MessageIcon icon) {
-  const bool okCancel = buttons == MessageButtons::OkCancel;
-  QString body = QString::fromStdString(text);
-  body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return ShowMessageWithReason(text, "", buttons, icon);
+}
 
-  QMessageBox box(ToQtIcon(icon), QString::fromStdString(title_), body,
+MessageResult QtPlatform::ShowMessageWithReason(const std::string& text, const std::string& reason,
+                                                MessageButtons buttons, MessageIcon icon) {
+  const bool okCancel = buttons == MessageButtons::OkCancel;
+  QMessageBox box(ToQtIcon(icon), QString::fromStdString(title_), WithLineBreaks(text),
                   okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, Owner());
   box.setTextFormat(Qt::PlainText);
+  if (reason.size() > kLongestInformativeReason) {
+    box.setDetailedText(WithLineBreaks(reason));
+  } else if (!reason.empty()) {
+    // Plain like the text (a reason quotes what came from the line or a
+    // file); the box takes its informative text as rich text when it looks
+    // like it, so it is handed over as such.
+    box.setInformativeText(Qt::convertFromPlainText(WithLineBreaks(reason), Qt::WhiteSpaceNormal));
+  }
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(okCancel ? QMessageBox::Cancel : QMessageBox::Ok);
 

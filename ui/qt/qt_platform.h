@@ -44,6 +44,10 @@ class QtPlatform : public Platform {
 
   MessageResult ShowMessage(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
                             MessageIcon icon = MessageIcon::None) override;
+  // The reason goes under the text as the box's informative text, or behind
+  // its details button when it is too long to read at a glance.
+  MessageResult ShowMessageWithReason(const std::string& text, const std::string& reason,
+                                      MessageButtons buttons, MessageIcon icon) override;
   void BeginBusy() override;
   void EndBusy() override;
   std::optional<std::string> ChooseFile(const FileDialogOptions& options) override;

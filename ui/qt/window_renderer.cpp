@@ -7,8 +7,16 @@
 
 namespace norvane::ui {
 
-MessageResult QuietPlatform::ShowMessage(const std::string& text, MessageButtons, MessageIcon) {
+MessageResult QuietPlatform::ShowMessage(const std::string& text, MessageButtons buttons,
+                                         MessageIcon icon) {
+  return ShowMessageWithReason(text, "", buttons, icon);
+}
+
+MessageResult QuietPlatform::ShowMessageWithReason(const std::string& text,
+                                                   const std::string& reason, MessageButtons,
+                                                   MessageIcon) {
   messages_.push_back(text);
+  reasons_.push_back(reason);
   return MessageResult::Ok;
 }
 

@@ -17,6 +17,8 @@ class QuietPlatform : public Platform {
  public:
   MessageResult ShowMessage(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
                             MessageIcon icon = MessageIcon::None) override;
+  MessageResult ShowMessageWithReason(const std::string& text, const std::string& reason,
+                                      MessageButtons buttons, MessageIcon icon) override;
   void BeginBusy() override {}
   void EndBusy() override {}
   std::optional<std::string> ChooseFile(const FileDialogOptions& options) override;
@@ -26,9 +28,12 @@ class QuietPlatform : public Platform {
   void OperationEnds(const ProgressEnd&) override {}
 
   const std::vector<std::string>& Messages() const { return messages_; }
+  // The reason beside each of Messages(), "" where there was none.
+  const std::vector<std::string>& Reasons() const { return reasons_; }
 
  private:
   std::vector<std::string> messages_;
+  std::vector<std::string> reasons_;
 };
 
 // Builds `window`, runs its OnInit with `platform`, and saves the dialog to
