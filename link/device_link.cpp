@@ -79,9 +79,11 @@ bool DeviceLink::ReopenPort(const std::string& name) {
   return true;
 }
 
-std::string DeviceLink::OpenFailureReason(const std::string& name, int result) const {
+std::string DeviceLink::OpenFailureReason(const std::string& name, int result) {
   if (result == kResultPortLibraryMissing) return library_.LastError();
-  return DiagnosePortProblem(name).reason;
+  std::string reason;
+  notifier_.RunBlocking([&name, &reason] { reason = DiagnosePortProblem(name).reason; });
+  return reason;
 }
 
 void DeviceLink::DrainInput() {

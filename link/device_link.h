@@ -55,8 +55,9 @@ class DeviceLink {
   // again and gives false; otherwise the default time-outs are set.
   bool ReopenPort(const std::string& name);
   // Why OpenPort(name) gave `result`: the library's own error when it is
-  // missing, else what DiagnosePortProblem finds (link/port_problem.h).
-  std::string OpenFailureReason(const std::string& name, int result) const;
+  // missing, else what DiagnosePortProblem finds (link/port_problem.h),
+  // looked up as a wait, since it may read all of /proc.
+  std::string OpenFailureReason(const std::string& name, int result);
 
   // --- The exchange -------------------------------------------------------
   // One send and one read, no check. The raw answer (carriage return

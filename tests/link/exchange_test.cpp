@@ -218,6 +218,9 @@ TEST_F(Exchange, CommandTooLongForAFrameIsNeverSent) {
 
   EXPECT_EQ(FramesSeen(), FrameList({longest + Crc16Text(longest) + "\r"}));
   EXPECT_EQ(notifier.messages, std::vector<std::string>(2, "INADEQUATE RECEIVING DATA SIZE"));
+  EXPECT_EQ(notifier.reasons[0], device->PortName() + ": command 77 (\"" + longest +
+                                     "7\") is 27 characters; a frame carries at most 26, so it "
+                                     "was not sent.");
 }
 
 TEST(CheckAnswer, FirstFailingCheckDecides) {
