@@ -1,14 +1,16 @@
 #include "app/command_mode.h"
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "app/command_platform.h"
 #include "app/command_workers.h"
@@ -29,13 +31,27 @@ void WriteAll(int fd, const std::string& text) {
   while (done < text.size()) {
     const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;  // the parent went away: nobody to tell
+    if (count <= 0) {
+      // The parent went away: stop between two exchanges as at a Ctrl-C,
+      // so the unit still gets the end of programming mode.
+      CommandPlatform::Interrupt();
+      return;
+    }
     done += static_cast<std::size_t>(count);
   }
 }
 
+// A worker whose parent is killed (even with SIGKILL) gets SIGHUP, which
+// cancels like a Ctrl-C; one whose parent was gone before this call sees it
+// at its first report.
+void FollowParent() {
+  ::prctl(PR_SET_PDEATHSIG, SIGHUP);
+}
+
+// Progress lines are drawn over each other on a terminal; the frame trace
+// and JSON output want the lines left alone.
 bool ShowsProgress(const ProgramOptions& options) {
-  return !options.command.json && ::isatty(STDERR_FILENO) == 1;
+  return !options.command.json && !options.command.trace && ::isatty(STDERR_FILENO) == 1;
 }
 
 // --- ports -------------------------------------------------------------------
@@ -47,8 +63,10 @@ struct ListedPort {
   std::string description;
 };
 
+// The ports on offer; `error` says why none can be when the port library
+// cannot be loaded.
 std::vector<ListedPort> ListPorts(const std::string& simulatedDevice,
-                                  const std::string& simulatedModel) {
+                                  const std::string& simulatedModel, std::string& error) {
   std::vector<ListedPort> listed;
   if (!simulatedDevice.empty()) {
     listed.push_back({simulatedDevice, simulatedDevice, "", "simulated " + simulatedModel});
@@ -56,7 +74,13 @@ std::vector<ListedPort> ListPorts(const std::string& simulatedDevice,
   CommandPlatform platform;
   DeviceLink link(platform);
   const std::vector<SerialAdapter> adapters = FindSerialAdapters();
-  for (const std::string& name : ProbePorts(LibraryPortProbe(link))) {
+  const std::vector<std::string> names = ProbePorts(LibraryPortProbe(link));
+  // Without the port library no port could be opened, whatever is listed.
+  if (!link.PortLibraryError().empty()) {
+    error = link.PortLibraryError();
+    return {};
+  }
+  for (const std::string& name : names) {
     ListedPort port{name, PortDevicePath(name), "", ""};
     for (const SerialAdapter& adapter : adapters) {
       if (adapter.devicePath != port.device) continue;
@@ -70,13 +94,18 @@ std::vector<ListedPort> ListPorts(const std::string& simulatedDevice,
 
 int Ports(const ProgramOptions& options, const std::string& simulatedDevice, std::ostream& out,
           std::ostream& err) {
-  const std::vector<ListedPort> ports = ListPorts(simulatedDevice, options.simulateModel);
+  std::string error;
+  const std::vector<ListedPort> ports = ListPorts(simulatedDevice, options.simulateModel, error);
+  if (!error.empty()) {
+    err << "norvane: " << error << '\n';
+    return kExitPortProblem;
+  }
   if (options.command.json) {
     for (const ListedPort& port : ports) {
       nlohmann::json object{{"port", port.name}, {"device", port.device}};
       if (!port.byId.empty()) object["by_id"] = port.byId;
       if (!port.description.empty()) object["description"] = port.description;
-      out << object.dump() << '\n';
+      out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     }
     return kExitDone;
   }
@@ -100,6 +129,7 @@ int OneUnit(const ProgramOptions& options, const std::string& port, std::ostream
   CommandPlatform platform;
   const int report = options.command.reportDescriptor;
   if (report >= 0) {
+    FollowParent();
     platform.SetProgressDisplay([report](const std::string& name, int step, int steps) {
       WriteAll(report, ProgressReportLine(name, step, steps));
     });
@@ -127,10 +157,27 @@ int OneUnit(const ProgramOptions& options, const std::string& port, std::ostream
   return result.status;
 }
 
+// Two units read into one file (the same serial number in the name, say):
+// the file holds one of them, so neither counts as read.
+void RefuseSharedFiles(std::vector<UnitResult>& results) {
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    for (std::size_t j = i + 1; j < results.size(); ++j) {
+      if (results[i].file.empty() || results[i].file != results[j].file) continue;
+      if (results[i].command != "read" || results[j].command != "read") continue;
+      for (UnitResult* result : {&results[i], &results[j]}) {
+        result->status = std::max(result->status, kExitFileProblem);
+        result->error = results[i].port + " and " + results[j].port + " were both read into " +
+                        results[i].file + "; it holds only one of them";
+      }
+    }
+  }
+}
+
 int SeveralUnits(const ProgramOptions& options, std::ostream& out, std::ostream& err) {
   const std::string program = OwnProgramPath();
   std::vector<UnitResult> results =
       RunWorkers(options, program, ShowsProgress(options) ? &err : nullptr);
+  RefuseSharedFiles(results);
   int worst = kExitDone;
   for (UnitResult& result : results) {
     if (result.command.empty()) result.command = options.command.name;

@@ -9,7 +9,9 @@ namespace {
 
 std::atomic<bool> interrupted{false};
 
-extern "C" void OnInterrupt(int) { interrupted = true; }
+extern "C" void OnInterrupt(int) {
+  interrupted = true;
+}
 
 }  // namespace
 
@@ -18,12 +20,25 @@ void CommandPlatform::CatchInterrupts() {
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a wait in the port library wakes up, sees EINTR and goes
-  // on waiting for the answer of the exchange that runs.
+  // on waiting for the answer of the exchange that runs. SA_RESETHAND: a
+  // second Ctrl-C ends the program at once, for a user who will not wait.
+  action.sa_flags = SA_RESETHAND;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A closed terminal or ssh session stops the units between exchanges too.
+  sigaction(SIGHUP, &action, nullptr);
+  // A reader that went away (a parent killed, `| head`) is an error on the
+  // write, not the end of the program in the middle of programming a unit.
+  signal(SIGPIPE, SIG_IGN);
 }
 
-bool CommandPlatform::Interrupted() { return interrupted; }
+bool CommandPlatform::Interrupted() {
+  return interrupted;
+}
+
+void CommandPlatform::Interrupt() {
+  interrupted = true;
+}
 
 ui::MessageResult CommandPlatform::ShowMessage(const std::string& text, ui::MessageButtons buttons,
                                                ui::MessageIcon icon) {

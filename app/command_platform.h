@@ -25,10 +25,13 @@ class CommandPlatform final : public ui::Platform {
   const std::vector<std::string>& Messages() const { return messages_; }
   const std::vector<std::string>& Reasons() const { return reasons_; }
 
-  // From now on Ctrl-C (SIGINT) and SIGTERM cancel the running operation at
-  // its next step instead of ending the program.
+  // From now on Ctrl-C (SIGINT), SIGTERM and SIGHUP cancel the running
+  // operation at its next step instead of ending the program (a second one
+  // ends it), and SIGPIPE is ignored.
   static void CatchInterrupts();
   static bool Interrupted();
+  // As a Ctrl-C does: for a worker whose parent went away.
+  static void Interrupt();
 
   // ui::Notifier
   ui::MessageResult ShowMessage(const std::string& text, ui::MessageButtons buttons,

@@ -28,7 +28,7 @@ constexpr int kWorkerReportDescriptor = 3;
 struct Worker {
   std::string port;
   pid_t pid = -1;
-  int report = -1;  // the read end; -1 once it closed
+  int report = -1;      // the read end; -1 once it closed
   std::string pending;  // a line not yet ended
   std::string progress = "starting";
   std::optional<UnitResult> result;
@@ -43,8 +43,9 @@ void TakeLine(Worker& worker, const std::string& line) {
     std::string name;
     words >> step >> steps;
     std::getline(words >> std::ws, name);
-    worker.progress = step == 0 ? name + " ended" : name + " step " + std::to_string(step) +
-                                                        " of " + std::to_string(steps);
+    worker.progress = step == 0
+                          ? name + " ended"
+                          : name + " step " + std::to_string(step) + " of " + std::to_string(steps);
   } else if (line.starts_with("result ")) {
     worker.result = ResultFromJson(line.substr(7));
   }
@@ -86,8 +87,8 @@ bool Spawn(Worker& worker, const ProgramOptions& options, const std::string& pro
   // dup2 leaves the copy open across exec; every other pipe end is close-on-exec.
   posix_spawn_file_actions_adddup2(&actions, ends[1], kWorkerReportDescriptor);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const int failed = posix_spawn(&worker.pid, program.c_str(), &actions, nullptr, argv.data(),
-                                 environ);
+  const int failed =
+      posix_spawn(&worker.pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(ends[1]);
   if (failed != 0) {
@@ -125,23 +126,23 @@ class ProgressLines {
   std::chrono::steady_clock::time_point last_;
 };
 
-UnitResult MissingResult(const Worker& worker, int status) {
+UnitResult MissingResult(const Worker& worker, const std::string& command, int status) {
   UnitResult result;
-  result.command = "";
+  result.command = command;
   result.port = worker.port;
   result.status = kExitUnitFailed;
   if (!worker.spawnError.empty()) {
     result.error = worker.spawnError;
   } else if (WIFSIGNALED(status)) {
-    result.error = "the worker ended by signal " + std::to_string(WTERMSIG(status)) +
-                   " without a result";
+    const int signal = WTERMSIG(status);
+    result.error = "the worker ended by signal " + std::to_string(signal) + " without a result";
+    // A second Ctrl-C ends a worker at once: the user stopped it.
+    if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) result.status = kExitInterrupted;
   } else {
-    result.error = "the worker ended (status " + std::to_string(WEXITSTATUS(status)) +
-                   ") without a result";
-    // A worker that could not even parse its command line says so itself.
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kExitCommandLine) {
-      result.status = kExitCommandLine;
-    }
+    result.error =
+        "the worker ended (status " + std::to_string(WEXITSTATUS(status)) + ") without a result";
+    // Its own status says what went wrong, even without the result line.
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) result.status = WEXITSTATUS(status);
   }
   return result;
 }
@@ -209,7 +210,7 @@ std::vector<UnitResult> RunWorkers(const ProgramOptions& options, const std::str
       worker.result->port = worker.port;
       results.push_back(*worker.result);
     } else {
-      results.push_back(MissingResult(worker, status));
+      results.push_back(MissingResult(worker, options.command.name, status));
       worker.result = results.back();
     }
   }

@@ -1,7 +1,6 @@
 #include "app/program_options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <memory>
 #include <set>
 
@@ -50,20 +49,24 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {Command::kPorts, "ports", "The ports on offer, USB adapters with their by-id name",
-     false},
-    {Command::kIdentify, "identify", "Model, suffix, versions and serial number of the unit",
-     true},
+    {Command::kPorts, "ports", "The ports on offer, USB adapters with their by-id name", false},
+    {Command::kIdentify, "identify", "Model, suffix, versions and serial number of the unit", true},
     {Command::kRead, "read", "The unit's configuration into a file, or its keys", true},
     {Command::kReport, "report", "The unit's configuration report", false},
     {Command::kLog, "log", "The unit's event log, decoded", false},
-    {Command::kWrite, "write", "Write a configuration file into the unit (as TRANSFER)",
-     true},
-    {Command::kCoef, "coef", "Write a coefficient file into the unit (6150, 6123 lines)",
-     false},
-    {Command::kSend, "send", "Send one command as typed, print the answer (service)",
-     false},
+    {Command::kWrite, "write", "Write a configuration file into the unit (as TRANSFER)", true},
+    {Command::kCoef, "coef", "Write a coefficient file into the unit (6150, 6123 lines)", false},
+    {Command::kSend, "send", "Send one command as typed, print the answer (service)", false},
 };
+
+// How often --audit was given, before or after the command.
+std::size_t AuditOptionCount(const CLI::App& app, const CLI::App* command) {
+  std::size_t count = app.count("--audit");
+  if (command != nullptr && command->get_option_no_throw("--audit") != nullptr) {
+    count += command->count("--audit");
+  }
+  return count;
+}
 
 std::string ModelProblem(const std::string& model) {
   sim::ConditionerConfig config;
@@ -84,14 +87,14 @@ void AddCommonOptions(CLI::App& command, const CommandEntry& entry, ProgramOptio
         ->option_text("PORT")
         ->allow_extra_args(false);
   }
-  command.add_option("--simulate", options.simulateModel,
-                     "A simulated conditioner of MODEL instead of a port")
+  command
+      .add_option("--simulate", options.simulateModel,
+                  "A simulated conditioner of MODEL instead of a port")
       ->option_text("MODEL");
   command.add_flag("--json", c.json, "One JSON object per unit on standard output");
   command.add_flag("--trace", c.trace, "Every frame sent and received, on standard error");
   if (entry.command == Command::kWrite || entry.command == Command::kCoef) {
-    command.add_option("--audit", options.auditFile,
-                       "The audit file (see norvane --help)")
+    command.add_option("--audit", options.auditFile, "The audit file (see norvane --help)")
         ->option_text("FILE");
     command.add_flag("--no-audit", noAudit, "Keep no audit row of this write");
   }
@@ -188,8 +191,7 @@ std::string ErrorText(const CLI::ParseError& e) {
   return text;
 }
 
-bool CheckCommand(const CommandEntry& entry, ProgramOptions& options,
-                  std::string& error) {
+bool CheckCommand(const CommandEntry& entry, ProgramOptions& options, std::string& error) {
   CommandOptions& c = options.command;
   c.command = entry.command;
   c.name = entry.name;
@@ -235,6 +237,14 @@ bool CheckCommand(const CommandEntry& entry, ProgramOptions& options,
 bool ParseProgramOptions(const std::vector<std::string>& words, ProgramOptions& options,
                          std::string& error) {
   options = ProgramOptions{};
+  // An empty audit file name would quietly mean the default file.
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (words[i] == "--audit=" ||
+        (words[i] == "--audit" && i + 1 < words.size() && words[i + 1].empty())) {
+      error = "--audit needs a file name";
+      return false;
+    }
+  }
   std::unique_ptr<Parser> parser = BuildParser(options);
   CLI::App& app = parser->app;
   // CLI11 takes the words after the program's name, last first.
@@ -253,6 +263,16 @@ bool ParseProgramOptions(const std::vector<std::string>& words, ProgramOptions& 
   }
 
   if (parser->noAudit) options.audit = false;
+  const CLI::App* given = nullptr;
+  for (const auto& [command, entry] : parser->commands) {
+    if (command->parsed()) given = command;
+  }
+  if (AuditOptionCount(app, given) > 0) {
+    if (!options.audit) {
+      error = "give --audit FILE or --no-audit, not both";
+      return false;
+    }
+  }
   for (const auto& [command, entry] : parser->commands) {
     if (!command->parsed()) continue;
     options.mode = ProgramMode::kCommand;
@@ -311,36 +331,31 @@ std::string HelpText() {
 std::vector<std::string> WorkerArguments(const ProgramOptions& options, const std::string& port,
                                          int reportDescriptor) {
   const CommandOptions& c = options.command;
-  std::vector<std::string> words{c.name};
-  switch (c.command) {
-    case Command::kWrite:
-      words.push_back(c.file);
-      if (c.userTrim) words.push_back("--trim");
-      if (!c.coefficientFile.empty()) words.insert(words.end(), {"--coef", c.coefficientFile});
-      break;
-    case Command::kCoef:
-      words.push_back(c.file);
-      break;
-    case Command::kSend:
-      words.push_back(c.text);
-      break;
-    case Command::kRead:
-      if (!c.outputFile.empty()) words.insert(words.end(), {"-o", c.outputFile});
-      break;
-    default:
-      break;
+  // Values go with their option ("--port=X") and FILE or TEXT after "--",
+  // so a name that begins with "-" is never read as an option.
+  std::vector<std::string> words{c.name, "--port=" + port};
+  if (c.command == Command::kWrite) {
+    if (c.userTrim) words.push_back("--trim");
+    if (!c.coefficientFile.empty()) words.push_back("--coef=" + c.coefficientFile);
   }
-  words.insert(words.end(), {"--port", port});
+  if (c.command == Command::kRead && !c.outputFile.empty()) {
+    words.push_back("--output=" + c.outputFile);
+  }
   if (c.json) words.push_back("--json");
   if (c.trace) words.push_back("--trace");
   if (c.command == Command::kWrite || c.command == Command::kCoef) {
     if (!options.audit) {
       words.push_back("--no-audit");
     } else if (!options.auditFile.empty()) {
-      words.insert(words.end(), {"--audit", options.auditFile});
+      words.push_back("--audit=" + options.auditFile);
     }
   }
-  words.insert(words.end(), {"--report-fd", std::to_string(reportDescriptor)});
+  words.push_back("--report-fd=" + std::to_string(reportDescriptor));
+  if (c.command == Command::kWrite || c.command == Command::kCoef) {
+    words.insert(words.end(), {"--", c.file});
+  } else if (c.command == Command::kSend) {
+    words.insert(words.end(), {"--", c.text});
+  }
   return words;
 }
 

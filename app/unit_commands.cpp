@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "app/exit_status.h"
+#include "coef/coefficient_text_file.h"
+#include "coef/conversion_coefficient_file.h"
 #include "coef/conversion_download.h"
 #include "coef/linearisation_keys.h"
 #include "coef/linearisation_table.h"
@@ -150,6 +154,7 @@ class ProgrammingMode {
       return false;
     }
     programming_ = true;
+    if (StoppedByUser()) return false;
     const int read = RequestSettings(link_);
     link_.CurrentModelNumber = 0;
     if (read != kResultOk) {
@@ -158,6 +163,13 @@ class ProgrammingMode {
     }
     ParseSettings(link_.LastAnswer, record);
     result_.record = record;
+    return !StoppedByUser();
+  }
+
+  // A Ctrl-C seen between two exchanges: nothing more but the end.
+  bool StoppedByUser() {
+    if (!CommandPlatform::Interrupted()) return false;
+    Fail(result_, kExitInterrupted, "stopped by the user; programming mode ended");
     return true;
   }
 
@@ -165,7 +177,8 @@ class ProgrammingMode {
   bool End() {
     programming_ = false;
     if (EndProgramming(link_) == kResultOk) return true;
-    if (result_.Ok()) Fail(result_, kExitUnitFailed, "the unit did not end programming mode (\"99\")");
+    if (result_.Ok())
+      Fail(result_, kExitUnitFailed, "the unit did not end programming mode (\"99\")");
     return false;
   }
 
@@ -186,19 +199,40 @@ std::string UnixLines(std::string text) {
   return out;
 }
 
-// The audit file of a command that writes, checked before the unit is
-// touched: a line must never program units it keeps no record of.
-bool PrepareAudit(const ProgramOptions& options, AuditFile& audit, RunState& run,
-                  UnitResult& result) {
-  if (!options.audit) return true;
-  std::string error;
-  if (!audit.Prepare(error)) {
-    Fail(result, kExitFileProblem, "audit file " + audit.Path() + ": " + error);
-    return false;
+// The audit file of a command that writes. It is checked before the unit is
+// touched, since a line must never program units it keeps no record of; a
+// row that still cannot be written is kept here and fails the command
+// (the unit took the file, but nothing records it).
+class CommandAudit final : public AuditTrail {
+ public:
+  explicit CommandAudit(std::string path) : file_(std::move(path)) {}
+  bool Prepare(const ProgramOptions& options, RunState& run, UnitResult& result) {
+    if (!options.audit) return true;
+    std::string error;
+    if (!file_.Prepare(error)) {
+      Fail(result, kExitFileProblem, "audit file " + file_.Path() + ": " + error);
+      return false;
+    }
+    run.Audit = this;
+    return true;
   }
-  run.Audit = &audit;
-  return true;
-}
+  bool Record(const AuditRow& row, std::string&) override {
+    if (!file_.Record(row, failure_)) failed_ = true;
+    return true;  // told by the command's result, not on standard error
+  }
+  // After the operation: a row that could not be written makes it status 5.
+  void Check(UnitResult& result) const {
+    if (!failed_) return;
+    result.status = std::max(result.status, kExitFileProblem);
+    const std::string error = "no audit row in " + file_.Path() + ": " + failure_;
+    result.error = result.error.empty() ? error : result.error + "; " + error;
+  }
+
+ private:
+  AuditFile file_;
+  bool failed_ = false;
+  std::string failure_;
+};
 
 std::string AuditPathOf(const ProgramOptions& options) {
   return options.auditFile.empty() ? DefaultAuditPath() : options.auditFile;
@@ -223,6 +257,28 @@ void Identify(Unit& unit) {
   mode.End();
 }
 
+// The configuration into a new file: written under a temporary name beside
+// it and renamed over it, so nothing of an older file with that name (an
+// old table, keys of another model) stays in it.
+model::OperationOutcome SaveFreshFile(DeviceLink& link, const SettingsRecord& record,
+                                      const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::filesystem::path temporary =
+      target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) +
+                              target.extension().string());
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
+  model::OperationOutcome saved =
+      tools::SaveUnitConfiguration(link, record.ModelNumber(), record, temporary.string());
+  if (saved.Ok() && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    saved = model::OperationOutcome{};
+    saved.result = model::kResultFileNotWritten;
+    saved.failure = kTextFileSaveFailed;
+  }
+  std::filesystem::remove(temporary, ignored);
+  return saved;
+}
+
 void Read(Unit& unit) {
   CommandPort port(unit.link, unit.port, unit.result);
   if (!port.IsOpen()) return;
@@ -231,16 +287,16 @@ void Read(Unit& unit) {
   if (!mode.Begin(record)) return;
   const std::string& pattern = unit.options.command.outputFile;
   if (pattern.empty()) {
-    const ConfigurationFileSettings file = tools::FileSettingsOf(record.ModelNumber(), record);
-    unit.result.settings = {
-        {"module", file.module},      {"TC", file.TC},         {"ADC", file.ADC},
-        {"outrange", file.outrange},  {"T_m0", file.T_m0},     {"T_m100", file.T_m100},
-        {"burnout", file.burnout},    {"PAUSE", file.PAUSE},   {"PAUSEtime", file.PAUSEtime},
-        {"user0data", file.user0data}, {"userSdata", file.userSdata}};
+    unit.result.settings =
+        ConfigurationFileKeys(tools::FileSettingsOf(record.ModelNumber(), record));
   } else {
     unit.result.file = OutputFileFor(pattern, unit.port, record.serialNumber);
-    const model::OperationOutcome saved =
-        tools::SaveUnitConfiguration(unit.link, record.ModelNumber(), record, unit.result.file);
+    if (unit.result.file.empty()) {
+      Fail(unit.result, kExitFileProblem, "the unit has no serial number to name its file by");
+      mode.End();
+      return;
+    }
+    const model::OperationOutcome saved = SaveFreshFile(unit.link, record, unit.result.file);
     if (!saved.Ok()) {
       Say(unit.link, saved.failure, saved.reason);
       Fail(unit.result, StatusOf(saved.result),
@@ -284,6 +340,41 @@ void Log(Unit& unit) {
   mode.End();
 }
 
+// A table file is read leniently (a short file gives empty values); what goes
+// into a unit without a person looking at it first must be 42 numbers.
+bool CheckTable(const std::string& path, const std::optional<LinearisationTable>& table,
+                UnitResult& result) {
+  if (!table) {
+    Fail(result, kExitFileProblem, path + ": the user linearisation table cannot be read");
+    return false;
+  }
+  if (const std::optional<std::size_t> bad = FirstValueNotANumber(*table)) {
+    Fail(result, kExitFileProblem,
+         path + ": value " + std::to_string(*bad + 1) + " of the user linearisation table (\"" +
+             (*table)[*bad] + "\") is not a number");
+    return false;
+  }
+  return true;
+}
+
+// coef: the file must suit the unit's line before anything is sent. A
+// conversion file goes to the 6123 line only (the download checks its
+// model); the 6150 line takes a coefficient text file of 42 numbers.
+bool CheckCoefficientFile(const std::string& path, const SettingsRecord& unit, UnitResult& result) {
+  if (!model::HasCoefficientDownload(unit.FamilyCode())) {
+    Fail(result, kExitOtherModel,
+         "a " + unit.model + " takes no coefficient file (the 6150/6350 and 6123/6323 lines do)");
+    return false;
+  }
+  if (unit.FamilyCode() != kUserTableFamily) return true;
+  if (ReadConversionCoefficientFile(path).check != ConversionFileCheck::kOtherModel) {
+    Fail(result, kExitOtherModel,
+         path + " is a conversion coefficient file, for the 6123/6323 line; nothing was written");
+    return false;
+  }
+  return CheckTable(path, ReadCoefficientTextFile(path), result);
+}
+
 // The checks of a file for write, before the port opens: it reads, holds a
 // configuration whose codes are all valid, and its table reads.
 bool CheckWriteFiles(Unit& unit, tools::FileTransferRequest& request) {
@@ -298,7 +389,8 @@ bool CheckWriteFiles(Unit& unit, tools::FileTransferRequest& request) {
   request.sendUserTrim = c.userTrim;
   request.coefficientFile = c.coefficientFile;
   if (request.settings.module.empty()) {
-    Fail(result, kExitFileProblem, c.file + ": no configuration in it (no key module in [set632x])");
+    Fail(result, kExitFileProblem,
+         c.file + ": no configuration in it (no key module in [set632x])");
     return false;
   }
   if (const auto invalid = model::InvalidSettingText(model::SettingsOfFile(request.settings))) {
@@ -316,11 +408,10 @@ bool CheckWriteFiles(Unit& unit, tools::FileTransferRequest& request) {
   if (!userTable) return true;
   std::optional<std::pair<std::string, CoefficientFileLayout>> table;
   if (setValueFile) table.emplace(c.file, CoefficientFileLayout::kSetValueKeys);
-  if (!c.coefficientFile.empty()) table.emplace(c.coefficientFile, CoefficientFileLayout::kTextFile);
-  if (table && !model::ReadTableFile(table->first, table->second)) {
-    Fail(result, kExitFileProblem, table->first + ": the user linearisation table cannot be read");
-    return false;
-  }
+  if (!c.coefficientFile.empty())
+    table.emplace(c.coefficientFile, CoefficientFileLayout::kTextFile);
+  if (table)
+    return CheckTable(table->first, model::ReadTableFile(table->first, table->second), result);
   return true;
 }
 
@@ -330,8 +421,8 @@ void Write(Unit& unit) {
   tools::FileTransferRequest request;
   if (!CheckWriteFiles(unit, request)) return;
   RunState run;
-  AuditFile audit(AuditPathOf(unit.options));
-  if (!PrepareAudit(unit.options, audit, run, result)) return;
+  CommandAudit audit(AuditPathOf(unit.options));
+  if (!audit.Prepare(unit.options, run, result)) return;
 
   CommandPort port(unit.link, unit.port, result);
   if (!port.IsOpen()) return;
@@ -346,6 +437,7 @@ void Write(Unit& unit) {
     result.error = "the unit is not of the model line of " + request.path + " (module " +
                    request.settings.module + "); nothing was written";
   }
+  audit.Check(result);
 }
 
 void Coef(Unit& unit) {
@@ -357,17 +449,14 @@ void Coef(Unit& unit) {
     return;
   }
   RunState run;
-  AuditFile audit(AuditPathOf(unit.options));
-  if (!PrepareAudit(unit.options, audit, run, result)) return;
+  CommandAudit audit(AuditPathOf(unit.options));
+  if (!audit.Prepare(unit.options, run, result)) return;
 
   CommandPort port(unit.link, unit.port, result);
   if (!port.IsOpen()) return;
   ProgrammingMode mode(unit.link, result);
   if (!mode.Begin(run.StoredSettings)) return;
-  if (!model::HasCoefficientDownload(run.StoredSettings.FamilyCode())) {
-    Fail(result, kExitOtherModel,
-         "a " + run.StoredSettings.model +
-             " takes no coefficient file (the 6150/6350 and 6123/6323 lines do)");
+  if (!CheckCoefficientFile(path, run.StoredSettings, result)) {
     mode.End();
     return;
   }
@@ -382,6 +471,7 @@ void Coef(Unit& unit) {
                    "; nothing was written";
   }
   mode.End();
+  audit.Check(result);
 }
 
 void Send(Unit& unit) {
@@ -438,13 +528,34 @@ UnitResult RunUnitCommand(const ProgramOptions& options, const std::string& port
   return result;
 }
 
+namespace {
+
+// A unit's serial number or a port's name as part of a file name: anything
+// but letters, digits, '.', '_' and '-' becomes '_', so a unit cannot name a
+// file in another folder; "." and ".." name no file.
+std::string FileNamePart(const std::string& text) {
+  std::string part;
+  for (char c : text) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '.' || c == '_' || c == '-';
+    part += plain ? c : '_';
+  }
+  if (part == "." || part == "..") part = std::string(part.size(), '_');
+  return part;
+}
+
+}  // namespace
+
 std::string OutputFileFor(const std::string& pattern, const std::string& port,
                           const std::string& serial) {
   const std::size_t slash = port.find_last_of('/');
-  const std::string portPart = slash == std::string::npos ? port : port.substr(slash + 1);
+  const std::string portPart =
+      FileNamePart(slash == std::string::npos ? port : port.substr(slash + 1));
+  const std::string serialPart = FileNamePart(serial);
+  if (serialPart.empty() && pattern.find("{serial}") != std::string::npos) return {};
   std::string name = pattern;
   for (const auto& [key, value] :
-       {std::pair<std::string, std::string>{"{serial}", serial}, {"{port}", portPart}}) {
+       {std::pair<std::string, std::string>{"{serial}", serialPart}, {"{port}", portPart}}) {
     for (std::size_t at = name.find(key); at != std::string::npos; at = name.find(key, at)) {
       name.replace(at, key.size(), value);
       at += value.size();

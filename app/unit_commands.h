@@ -19,7 +19,9 @@ UnitResult RunUnitCommand(const ProgramOptions& options, const std::string& port
                           CommandPlatform& platform);
 
 // -o of read with several units: "{serial}" and "{port}" (the port's last
-// path part) replaced.
+// path part) replaced, each made safe for a file name (only letters, digits,
+// '.', '_' and '-'; the rest becomes '_'). Empty when the name needs a serial
+// number and the unit has none.
 std::string OutputFileFor(const std::string& pattern, const std::string& port,
                           const std::string& serial);
 

@@ -1,9 +1,8 @@
 #include "app/unit_result.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "app/exit_status.h"
 
@@ -11,7 +10,8 @@ namespace norvane::app {
 
 namespace {
 
-using nlohmann::json;
+// Ordered: the keys of a configuration keep the order a file gives them.
+using json = nlohmann::ordered_json;
 
 std::string Suffix(const SettingsRecord& record) {
   return record.model.size() > 4 ? record.model.substr(4) : std::string();

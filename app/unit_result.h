@@ -15,7 +15,7 @@ namespace norvane::app {
 struct UnitResult {
   std::string command;  // "write"
   std::string port;
-  int status = 0;  // exit_status.h
+  int status = 0;                        // exit_status.h
   std::optional<SettingsRecord> record;  // the unit's "61" record, when it was read
   std::vector<std::string> messages;     // the texts the windows would have shown, in order
   std::vector<std::string> reasons;      // the reason beside each message, "" where none
@@ -25,7 +25,7 @@ struct UnitResult {
   int steps = 0;                         // and how many steps it has
   std::string file;                      // the file written or read into
   std::vector<std::pair<std::string, std::string>> settings;  // read without -o
-  std::string text;                      // report, log, or the answer to send
+  std::string text;                                           // report, log, or the answer to send
 
   bool Ok() const { return status == 0; }
 };

@@ -34,4 +34,31 @@ std::optional<LinearisationTable> LinearisationTableFromAnswer(std::string_view 
   return table;
 }
 
+namespace {
+
+bool IsNumberText(std::string_view text) {
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+  int digits = 0;
+  int points = 0;
+  for (char c : text) {
+    if (c == '.') {
+      ++points;
+    } else if (c >= '0' && c <= '9') {
+      ++digits;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && points <= 1;
+}
+
+}  // namespace
+
+std::optional<std::size_t> FirstValueNotANumber(const LinearisationTable& table) {
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    if (!IsNumberText(table[k])) return k;
+  }
+  return std::nullopt;
+}
+
 }  // namespace norvane

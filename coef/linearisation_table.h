@@ -34,4 +34,11 @@ int SendLinearisationTable(DeviceLink& link, const LinearisationTable& table,
 // hold all 42 values.
 std::optional<LinearisationTable> LinearisationTableFromAnswer(std::string_view answer);
 
+// The index of the first value that is not a number (an optional sign, then
+// digits with at most one point, at least one digit), or nothing when all 42
+// are. The files are read leniently (a short file gives empty values, a
+// stray line its text); a caller that writes a table nobody has looked at
+// checks it with this first.
+std::optional<std::size_t> FirstValueNotANumber(const LinearisationTable& table);
+
 }  // namespace norvane

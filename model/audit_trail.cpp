@@ -133,8 +133,9 @@ bool MakeFileWithHeader(const std::string& path, std::string& error) {
   return made;
 }
 
+// O_NONBLOCK: a FIFO put in the file's place must not hold the program.
 int OpenForAppend(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
 }
 
 }  // namespace
@@ -162,6 +163,10 @@ bool AuditFile::Prepare(std::string& error) {
       return false;
     }
     if (!MakeFileWithHeader(path_, error)) return false;
+  } else if (!S_ISREG(status.st_mode)) {
+    // A device (/dev/full) or a FIFO would swallow or hold the rows.
+    error = path_ + " is not a regular file";
+    return false;
   }
   const int fd = OpenForAppend(path_);
   if (fd < 0) {

@@ -1,5 +1,6 @@
 #include "model/config_file.h"
 
+#include <utility>
 #include <vector>
 
 #include "ini/ini_profile.h"
@@ -40,10 +41,19 @@ ConfigurationFileSettings ReadConfigurationFile(const std::string& path) {
   return settings;
 }
 
-bool WriteConfigurationFile(const std::string& path, const ConfigurationFileSettings& settings) {
-  std::vector<ProfileEntry> entries{{kModuleKey, settings.module}};
+std::vector<std::pair<std::string, std::string>> ConfigurationFileKeys(
+    const ConfigurationFileSettings& settings) {
+  std::vector<std::pair<std::string, std::string>> keys{{kModuleKey, settings.module}};
   for (const SettingsKey& entry : kSettingsKeys)
-    entries.push_back({entry.key, settings.*entry.field});
+    keys.emplace_back(entry.key, settings.*entry.field);
+  return keys;
+}
+
+bool WriteConfigurationFile(const std::string& path, const ConfigurationFileSettings& settings) {
+  // The entries look into `keys`: it lives until the write is done.
+  const std::vector<std::pair<std::string, std::string>> keys = ConfigurationFileKeys(settings);
+  std::vector<ProfileEntry> entries;
+  for (const auto& [key, value] : keys) entries.push_back({key, value});
   return WriteProfileStrings(path, kSettingsSection, entries);
 }
 

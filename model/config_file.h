@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "coef/linearisation_keys.h"
 
@@ -39,5 +41,9 @@ ConfigurationFileSettings ReadConfigurationFile(const std::string& path);
 // userSdata) in one replacement of the file: either all of them are saved or
 // the file stays as it was. False when the file could not be written.
 bool WriteConfigurationFile(const std::string& path, const ConfigurationFileSettings& settings);
+
+// The keys and values in that order, as the file holds them.
+std::vector<std::pair<std::string, std::string>> ConfigurationFileKeys(
+    const ConfigurationFileSettings& settings);
 
 }  // namespace norvane

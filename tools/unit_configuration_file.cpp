@@ -14,7 +14,10 @@ namespace norvane::tools {
 namespace {
 
 model::OperationOutcome Failure(int result, const char* text) {
-  return model::OperationOutcome{result, 0, text};
+  model::OperationOutcome outcome;
+  outcome.result = result;
+  outcome.failure = text;
+  return outcome;
 }
 
 // The conditioner's table beside the settings; a failed or short "63" writes

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/program_options.h"
+#include "app/unit_commands.h"
 
 namespace norvane::app {
 namespace {
@@ -85,6 +86,9 @@ TEST(CommandOptions, MistakesAreRefusedWithTheirReason) {
       {"identify --simulate 6199", "no simulated conditioner of model \"6199\""},
       {"--script s.txt identify --port COM1", "not for a command"},
       {"--bogus", "unknown option --bogus"},
+      {"write a.rzd --port COM1 --audit a.csv --no-audit", "not both"},
+      {"--audit= --simulate 6121", "--audit needs a file name"},
+      {"write a.rzd --port COM1 --audit=", "--audit needs a file name"},
   };
   for (const Case& c : cases) {
     ProgramOptions o;
@@ -115,11 +119,46 @@ TEST(CommandOptions, WorkerArgumentsParseBackToTheSameCommandOnOnePort) {
   EXPECT_EQ(worker.auditFile, "a.csv");
   EXPECT_EQ(worker.command.reportDescriptor, 3);
 
+  // A file whose name begins with "-" stays a file for the worker.
+  ASSERT_TRUE(ParseProgramOptions(
+      {"norvane", "write", "--port", "A", "--port", "B", "--audit", "-a.csv", "--", "-x.rzd"}, o,
+      error))
+      << error;
+  words = {"norvane"};
+  for (const std::string& word : WorkerArguments(o, "A", 3)) words.push_back(word);
+  ASSERT_TRUE(ParseProgramOptions(words, worker, error)) << error;
+  EXPECT_EQ(worker.command.file, "-x.rzd");
+  EXPECT_EQ(worker.auditFile, "-a.csv");
+
   ASSERT_TRUE(ParseProgramOptions(Words("read -o x_{port}.rzd --port A --port B"), o, error));
   words = {"norvane"};
   for (const std::string& word : WorkerArguments(o, "A", 3)) words.push_back(word);
   ASSERT_TRUE(ParseProgramOptions(words, worker, error)) << error;
   EXPECT_EQ(worker.command.outputFile, "x_{port}.rzd");
+}
+
+// read -o with {serial} or {port}: a unit's serial number never names a
+// file in another folder, and a name that needs one fails without it.
+TEST(CommandOptions, OutputFileNamesAreMadeSafe) {
+  struct Case {
+    std::string pattern;
+    std::string port;
+    std::string serial;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"u_{serial}.rzd", "/dev/ttyUSB0", "124001", "u_124001.rzd"},
+      {"out/{port}-{serial}.rzf", "/dev/serial/by-id/usb-FTDI_A5-if00", "12 4",
+       "out/usb-FTDI_A5-if00-12_4.rzf"},
+      {"out/{serial}.rzd", "COM1", "/../ab", "out/_.._ab.rzd"},
+      {"{serial}.rzd", "COM1", "..", "__.rzd"},
+      {"u_{serial}.rzd", "COM1", "", ""},
+      {"u_{port}.rzd", "COM1", "", "u_COM1.rzd"},
+      {"plain.rzd", "COM1", "", "plain.rzd"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OutputFileFor(c.pattern, c.port, c.serial), c.file) << c.pattern << " " << c.serial;
+  }
 }
 
 }  // namespace

@@ -4,14 +4,14 @@
 // another program; Ctrl-C during a write.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -33,6 +33,7 @@ const std::string kModelFixtures = NORVANE_MODEL_FIXTURES;
 const std::string kExamples = NORVANE_EXAMPLES;
 const std::string kLine3 = kModelFixtures + "/rz6121_line3.rzd";
 const std::string kFlow = kModelFixtures + "/rz6150_flow.rzf";
+const std::string kToolsFixtures = NORVANE_TOOLS_FIXTURES;
 
 std::vector<std::string> Codes(const std::vector<std::string>& frames) {
   std::vector<std::string> codes;
@@ -62,8 +63,8 @@ std::vector<std::string> Arguments(const std::string& line, const std::string& p
   std::vector<std::string> words;
   std::istringstream in(line);
   for (std::string word; in >> word;) {
-    for (const auto& [key, value] : {std::pair<std::string, std::string>{"{port}", port},
-                                     {"{dir}", dir}}) {
+    for (const auto& [key, value] :
+         {std::pair<std::string, std::string>{"{port}", port}, {"{dir}", dir}}) {
       const std::size_t at = word.find(key);
       if (at != std::string::npos) word.replace(at, key.size(), value);
     }
@@ -78,57 +79,166 @@ TEST(CommandProgram, EachCommandItsOutputAndExitStatus) {
     std::string unit;   // a unit of the test's own ("{port}"); empty: --simulate in the line
     std::string fault;  // on that unit
     int status;
-    std::string out;    // a part of standard output
-    std::string err;    // a part of standard error
+    std::string out;                 // a part of standard output
+    std::string err;                 // a part of standard error
     std::vector<std::string> codes;  // what the test's unit received, when checked
   };
   const Case cases[] = {
-      {"identify --simulate 6121", "", "", kExitDone,
-       "model: 6121\nsuffix: -A01\nhardware: 110\nsoftware: 205\nserial: 124001\n", "", {}},
+      {"identify --simulate 6121",
+       "",
+       "",
+       kExitDone,
+       "model: 6121\nsuffix: -A01\nhardware: 110\nsoftware: 205\nserial: 124001\n",
+       "",
+       {}},
       {"read --simulate 6150", "", "", kExitDone, "module=6150\nTC=0\nADC=B\n", "", {}},
       {"report --simulate 6121", "", "", kExitDone, "SENSOR TYPE: K\n", "", {}},
       {"log --simulate 6123", "", "", kExitDone, "LOG01: COMMAND", "", {}},
       {"send 60 --simulate 6121", "", "", kExitDone, "60006121-A01\n", "", {}},
-      {"write " + kLine3 + " --port {port}", "6121", "", kExitDone,
-       "wrote " + kLine3 + " into 6121-A01 serial 124001", "",
+      {"write " + kLine3 + " --port {port}",
+       "6121",
+       "",
+       kExitDone,
+       "wrote " + kLine3 + " into 6121-A01 serial 124001",
+       "",
        {"91", "60", "01", "02", "13", "03", "04", "05", "07", "08", "61", "99"}},
-      {"coef " + kExamples + "/user_table.coef --simulate 6150", "", "", kExitDone,
-       "into 6150-A01 serial 124001", "", {}},
+      {"coef " + kExamples + "/user_table.coef --simulate 6150",
+       "",
+       "",
+       kExitDone,
+       "into 6150-A01 serial 124001",
+       "",
+       {}},
       // 1: the unit refused; the message and the step on standard error.
-      {"write " + kLine3 + " --port {port}", "6121", "status=03:02", kExitUnitFailed, "",
+      {"write " + kLine3 + " --port {port}",
+       "6121",
+       "status=03:02",
+       kExitUnitFailed,
+       "",
        "ERR(cmdRange)\nnorvane: {port}: FILE TRANSFER failed at step 4 of 12",
        {"91", "60", "01", "02", "02", "02", "99"}},  // three tries of a refused command
-      {"send 01 --simulate 6121", "", "", kExitUnitFailed, "",
+      {"send 01 --simulate 6121",
+       "",
+       "",
+       kExitUnitFailed,
+       "",
        "IRREGULAR RESPONSE RECEIVED (command 01, 3 tries: the conditioner refused it with status "
        "04: programming mode is off)\nnorvane: /dev/pts/",
        {}},
-      {"send 01 --simulate 6121", "", "", kExitUnitFailed, "",
+      {"send 01 --simulate 6121",
+       "",
+       "",
+       kExitUnitFailed,
+       "",
        ": \"01\" failed; the unit answered \"0104\"",
        {}},
       // 2: a wrong command line, before anything opens.
       {"identify", "", "", kExitCommandLine, "", "which port?", {}},
       // 3: the port does not open, with the reason.
-      {"identify --port {dir}/ttyUSB7", "", "", kExitPortProblem, "",
-       "FAILED IN OPENING COM PORT\nnorvane: {dir}/ttyUSB7: no such device", {}},
+      {"identify --port {dir}/ttyUSB7",
+       "",
+       "",
+       kExitPortProblem,
+       "",
+       "FAILED IN OPENING COM PORT\nnorvane: {dir}/ttyUSB7: no such device",
+       {}},
       // 4: another model line: identification and the end only.
-      {"write " + kFlow + " --port {port}", "6121", "", kExitOtherModel, "",
+      {"write " + kFlow + " --port {port}",
+       "6121",
+       "",
+       kExitOtherModel,
+       "",
        "INCORRECT CONDITIONER TYPE NO. (the file " + kFlow +
            " is for a 6150; the unit is a 6121-A01, of the 6121/6321 line)\n",
        {"91", "60", "99"}},
-      {"coef " + kExamples + "/user_table.coef --port {port}", "6121", "", kExitOtherModel, "",
-       "takes no coefficient file", {"91", "61", "99"}},
+      {"coef " + kExamples + "/user_table.coef --port {port}",
+       "6121",
+       "",
+       kExitOtherModel,
+       "",
+       "takes no coefficient file",
+       {"91", "61", "99"}},
       // 5: a file that cannot be read or holds a code of no table: the unit
       // is never touched.
-      {"write {dir}/missing.rzd --port {port}", "6121", "", kExitFileProblem, "",
-       "missing.rzd: No such file or directory", {}},
-      {"write {dir}/bad_code.rzd --port {port}", "6121", "", kExitFileProblem, "",
-       "a code that is none of its table: ERR(cmdTcType)", {}},
-      {"read -o {dir}/no/such/folder/u.rzd --simulate 6121", "", "", kExitFileProblem, "",
-       "FAILED IN SAVING FILE", {}},
-      {"write " + kLine3 + " --port {port} --audit {dir}/bad_code.rzd/audit.csv", "6121", "",
-       kExitFileProblem, "", "audit file", {}},
+      {"write {dir}/missing.rzd --port {port}",
+       "6121",
+       "",
+       kExitFileProblem,
+       "",
+       "missing.rzd: No such file or directory",
+       {}},
+      {"write {dir}/bad_code.rzd --port {port}",
+       "6121",
+       "",
+       kExitFileProblem,
+       "",
+       "a code that is none of its table: ERR(cmdTcType)",
+       {}},
+      {"read -o {dir}/no/such/folder/u.rzd --simulate 6121",
+       "",
+       "",
+       kExitFileProblem,
+       "",
+       "FAILED IN SAVING FILE",
+       {}},
+      {"write " + kLine3 + " --port {port} --audit {dir}/bad_code.rzd/audit.csv",
+       "6121",
+       "",
+       kExitFileProblem,
+       "",
+       "audit file",
+       {}},
+      {"write " + kLine3 + " --port {port} --audit /dev/full",
+       "6121",
+       "",
+       kExitFileProblem,
+       "",
+       "/dev/full is not a regular file",
+       {}},
+      // A table nobody looked at goes in only as 42 numbers: a set value file
+      // without its table, a short coefficient text file, an empty one.
+      {"write {dir}/no_table.rzf --port {port}",
+       "6150",
+       "",
+       kExitFileProblem,
+       "",
+       "value 1 of the user linearisation table (\"\") is not a number",
+       {}},
+      {"write " + kToolsFixtures + "/rz6350_level.rzd --coef {dir}/short.coef --port {port}",
+       "6350",
+       "",
+       kExitFileProblem,
+       "",
+       "value 3 of the user linearisation table",
+       {}},
+      {"coef {dir}/short.coef --port {port}",
+       "6150",
+       "",
+       kExitFileProblem,
+       "",
+       "value 3 of the user linearisation table",
+       {"91", "61", "99"}},
+      // A coefficient file of the other line: identification and the end only.
+      {"coef " + kExamples + "/conversion_6323.coef --port {port}",
+       "6150",
+       "",
+       kExitOtherModel,
+       "",
+       "is a conversion coefficient file",
+       {"91", "61", "99"}},
+      {"coef " + kExamples + "/user_table.coef --port {port}",
+       "6123",
+       "",
+       kExitOtherModel,
+       "",
+       "INCORRECT CONDITIONER TYPE NO.",
+       {"91", "61", "99"}},
+      {"ports --simulate 6121", "", "", kExitDone, "simulated 6121\n", "", {}},
   };
   ProgramRunner runner;
+  const std::string flow = norvane::testing::ReadBytes(kFlow);
+  norvane::testing::WriteBytes(runner.Path("no_table.rzf"), flow.substr(0, flow.find("coefx1")));
+  norvane::testing::WriteBytes(runner.Path("short.coef"), "1.0\n2.0\n");
   norvane::testing::WriteBytes(runner.Path("bad_code.rzd"),
                                norvane::testing::ReadBytes(kLine3).replace(
                                    norvane::testing::ReadBytes(kLine3).find("TC="), 4, "TC=Z"));
@@ -265,6 +375,28 @@ TEST(CommandProgram, InterruptStopsBetweenExchangesAndEndsProgramming) {
   ASSERT_FALSE(codes.empty());
   EXPECT_EQ(codes.back(), "99");
   EXPECT_LT(std::count(codes.begin(), codes.end(), "20"), 42);
+}
+
+// Ctrl-C during a command of single exchanges: the exchange that runs ends,
+// nothing more is asked, programming mode ends.
+TEST(CommandProgram, InterruptDuringIdentifyEndsProgramming) {
+  std::unique_ptr<sim::PtyConditioner> unit = StartUnit("6121", "delay=600:61");
+  ProgramRunner runner;
+  const pid_t pid = runner.Start({"identify", "--port", unit->DevicePath()});
+  const auto asked = [&] {
+    const std::vector<std::string> codes = Codes(unit->Transcript().ReceivedFrames());
+    return std::find(codes.begin(), codes.end(), "61") != codes.end();
+  };
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!asked() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::kill(pid, SIGINT);
+  const ProgramResult ran = runner.Wait(pid);
+  EXPECT_EQ(ran.status, kExitInterrupted) << ran.err;
+  EXPECT_EQ(ran.out, "");
+  EXPECT_EQ(Codes(unit->Transcript().ReceivedFrames()),
+            (std::vector<std::string>{"91", "61", "99"}));
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ struct FileOnUnit {
   std::string coefficientFile;  // for a 6150/6350 .rzd
 };
 
-void PrintTo(const FileOnUnit& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FileOnUnit& c, std::ostream* out) {
+  *out << c.name;
+}
 
 // What `norvane` with `words` sent to a fresh unit of `model`, and its result.
 struct CommandRun {
@@ -76,15 +78,14 @@ TEST_P(WriteOfEachLine, SendsTheFramesOfTheTransferWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, WriteOfEachLine,
-    ::testing::Values(FileOnUnit{"Rz6121", "6121", ModelFixturePath("rz6121_line3.rzd"), ""},
-                      FileOnUnit{"Rz6122", "6122", FixturePath("rz6122_bath.rzd"), ""},
-                      FileOnUnit{"Rz6323On6123", "6123", FixturePath("rz6323_bridge.rzd"), ""},
-                      FileOnUnit{"Rz6124", "6124", FixturePath("rz6124_loop.rzd"), ""},
-                      FileOnUnit{"Rz6150SetValueFile", "6150", ModelFixturePath("rz6150_flow.rzf"),
-                                 ""},
-                      FileOnUnit{"Rz6350WithCoefficientFile", "6350",
-                                 FixturePath("rz6350_level.rzd"),
-                                 std::string(NORVANE_EXAMPLES) + "/user_table.coef"}),
+    ::testing::Values(
+        FileOnUnit{"Rz6121", "6121", ModelFixturePath("rz6121_line3.rzd"), ""},
+        FileOnUnit{"Rz6122", "6122", FixturePath("rz6122_bath.rzd"), ""},
+        FileOnUnit{"Rz6323On6123", "6123", FixturePath("rz6323_bridge.rzd"), ""},
+        FileOnUnit{"Rz6124", "6124", FixturePath("rz6124_loop.rzd"), ""},
+        FileOnUnit{"Rz6150SetValueFile", "6150", ModelFixturePath("rz6150_flow.rzf"), ""},
+        FileOnUnit{"Rz6350WithCoefficientFile", "6350", FixturePath("rz6350_level.rzd"),
+                   std::string(NORVANE_EXAMPLES) + "/user_table.coef"}),
     [](const ::testing::TestParamInfo<FileOnUnit>& info) { return info.param.name; });
 
 // coef: "91", "61", then the download the configuration window's DOWNLOAD

@@ -3,11 +3,14 @@
 // unit, rows never mixed.
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <csignal>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/exit_status.h"
@@ -116,6 +119,100 @@ TEST(SeveralPorts, JsonGivesOneObjectPerUnitInTheOrderOfThePorts) {
     EXPECT_EQ(unit["serial"], "00000" + std::to_string(i + 1));
     EXPECT_EQ(unit["command"], "identify");
   }
+}
+
+// Units whose table writes are slowed down, so that a test can stop a
+// several-port write in the middle of the tables.
+Line SlowTableUnits(int count, const std::vector<std::string>& command) {
+  Line line;
+  line.arguments = command;
+  for (int n = 1; n <= count; ++n) {
+    auto unit = std::make_unique<sim::PtyConditioner>(norvane::testing::ModelConfig("6150"));
+    norvane::testing::AddFault(*unit, "delay=40:20");
+    EXPECT_EQ(unit->Start(), 0);
+    line.arguments.insert(line.arguments.end(), {"--port", unit->DevicePath()});
+    line.units.push_back(std::move(unit));
+  }
+  return line;
+}
+
+bool EveryTableBegun(Line& line) {
+  for (const auto& unit : line.units) {
+    bool begun = false;
+    for (const std::string& frame : unit->Transcript().ReceivedFrames()) {
+      begun = begun || frame.rfind("20", 0) == 0;
+    }
+    if (!begun) return false;
+  }
+  return true;
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+std::string LastCode(sim::PtyConditioner& unit) {
+  const std::vector<std::string> frames = unit.Transcript().ReceivedFrames();
+  return frames.empty() ? std::string() : frames.back().substr(0, 2);
+}
+
+// Stopping the parent alone (a signal to its process, not from a terminal)
+// still stops every unit between two exchanges and ends its programming.
+TEST(SeveralPorts, InterruptOfTheParentStopsEveryUnitCleanly) {
+  ProgramRunner runner;
+  const std::string audit = runner.Path("audit.csv");
+  Line line = SlowTableUnits(2, {"write", kFlow, "--audit", audit});
+  const pid_t pid = runner.Start(line.arguments);
+  ASSERT_TRUE(WaitFor([&] { return EveryTableBegun(line); }));
+  ::kill(pid, SIGINT);
+  const ProgramResult ran = runner.Wait(pid);
+  EXPECT_EQ(ran.status, kExitInterrupted) << ran.out << ran.err;
+  for (const auto& unit : line.units) EXPECT_EQ(LastCode(*unit), "99");
+  const std::vector<std::string> table = Lines(ran.out);
+  ASSERT_EQ(table.size(), 3u) << ran.out;
+  EXPECT_NE(table[1].find("cancelled (130)"), std::string::npos) << table[1];
+  EXPECT_NE(table[2].find("cancelled (130)"), std::string::npos) << table[2];
+  const std::vector<std::string> rows = Lines(norvane::testing::ReadBytes(audit));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_NE(rows[1].find(",cancelled,"), std::string::npos) << rows[1];
+  EXPECT_NE(rows[2].find(",cancelled,"), std::string::npos) << rows[2];
+}
+
+// A parent killed outright (SIGKILL, a closed session) leaves workers that
+// stop between exchanges on their own: every unit gets "99", every write
+// its audit row.
+TEST(SeveralPorts, WorkersOfAKilledParentEndProgrammingAndRecordTheWrite) {
+  ProgramRunner runner;
+  const std::string audit = runner.Path("audit.csv");
+  Line line = SlowTableUnits(2, {"write", kFlow, "--audit", audit});
+  const pid_t pid = runner.Start(line.arguments);
+  ASSERT_TRUE(WaitFor([&] { return EveryTableBegun(line); }));
+  ::kill(pid, SIGKILL);
+  runner.Wait(pid);
+  EXPECT_TRUE(WaitFor([&] { return Lines(norvane::testing::ReadBytes(audit)).size() == 3; }))
+      << norvane::testing::ReadBytes(audit);
+  for (const auto& unit : line.units) {
+    EXPECT_TRUE(WaitFor([&] { return LastCode(*unit) == "99"; }));
+    // Stopped in the table, not run to its end.
+    EXPECT_LT(unit->Transcript().ReceivedFrames().size(), 52u);
+  }
+}
+
+// Two units with the same serial number read into one file: neither counts
+// as read.
+TEST(SeveralPorts, TwoUnitsReadIntoOneFileFail) {
+  ProgramRunner runner;
+  Line line = SlowTableUnits(2, {"read", "-o", runner.Path("u_{serial}.rzd")});
+  const ProgramResult ran = runner.Run(line.arguments);
+  EXPECT_EQ(ran.status, kExitFileProblem) << ran.out << ran.err;
+  EXPECT_NE(ran.out.find("were both read into " + runner.Path("u_124001.rzd")), std::string::npos)
+      << ran.out;
 }
 
 }  // namespace
