@@ -60,15 +60,16 @@ OperationOutcome ReadBack(DeviceLink& link, std::optional<SettingsRecord>& recor
   return outcome;
 }
 
-// The transfer's audit row. Model and serial are the unit's read-back; a run
-// that ended before "61" names the file's model and no serial, since the
-// record in the run state may be another unit's.
+// The transfer's audit row names the unit: model and serial from its
+// read-back; a run that ended before "61" names the model the unit gave in
+// "60" (none when it gave none) and no serial, since the record in the run
+// state may be another unit's. The file's model is in the file.
 void RecordTransfer(const DeviceLink& link, const RunState& run, const FileTransferRequest& request,
-                    const std::optional<SettingsRecord>& readBack, const OperationOutcome& outcome,
-                    int steps) {
+                    const std::optional<SettingsRecord>& readBack, const std::string& unitModel,
+                    const OperationOutcome& outcome, int steps) {
   AuditRow row;
   row.port = link.PortName;
-  row.model = readBack ? readBack->model : request.settings.module;
+  row.model = readBack ? readBack->model : unitModel;
   if (readBack) row.serial = readBack->serialNumber;
   row.operation = kFileTransferOperation;
   row.files = {request.path};
@@ -80,10 +81,11 @@ void RecordTransfer(const DeviceLink& link, const RunState& run, const FileTrans
 }
 
 OperationOutcome Transfer(DeviceLink& link, RunState& run, const FileTransferRequest& request,
-                          std::optional<SettingsRecord>& readBack,
+                          std::optional<SettingsRecord>& readBack, std::string& unitModel,
                           ui::OperationProgress& progress) {
   const model::Identification id =
       model::IdentifyUnit(link, model::FamilyOfModule(request.settings.module), progress);
+  unitModel = id.unitModel;
   if (!id.programming) return id.outcome;
 
   OperationOutcome outcome = id.outcome;
@@ -149,11 +151,12 @@ int FileTransferSteps(const FileTransferRequest& request) {
 OperationOutcome TransferFile(DeviceLink& link, RunState& run, const FileTransferRequest& request,
                               ui::OperationProgress& progress) {
   std::optional<SettingsRecord> readBack;
-  const OperationOutcome outcome = Transfer(link, run, request, readBack, progress);
+  std::string unitModel;
+  const OperationOutcome outcome = Transfer(link, run, request, readBack, unitModel, progress);
   // Every run leaves its row, also one refused for a unit of another family:
   // nothing was written into that unit, but the line wants to see the
   // refusal.
-  RecordTransfer(link, run, request, readBack, outcome, progress.Steps());
+  RecordTransfer(link, run, request, readBack, unitModel, outcome, progress.Steps());
   return outcome;
 }
 

@@ -93,9 +93,19 @@ TEST(FileTransferAudit, EveryRunLeavesOneRow) {
        "6350-A01",
        "124001"},
       // The set value file brings its own table: one file.
-      {"cancelled in the table", "6150", flow, "", 20, {flow}, "cancelled", "20 of 52", "6150", ""},
+      // Ended before the read-back: the model the unit gave in "60", no serial.
+      {"cancelled in the table",
+       "6150",
+       flow,
+       "",
+       20,
+       {flow},
+       "cancelled",
+       "20 of 52",
+       "6150-A01",
+       ""},
       // Nothing was written into the unit of another line, but the refusal
-      // is on record.
+      // is on record, under the unit's own model.
       {"unit of another line",
        "6121",
        flow,
@@ -104,13 +114,13 @@ TEST(FileTransferAudit, EveryRunLeavesOneRow) {
        {flow},
        "failed",
        "2 of 52 INCORRECT CONDITIONER TYPE NO.",
-       "6150",
+       "6121-A01",
        ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ProductionBench b(c.unit);
-    b.run.StoredSettings.model = "6121-A01";  // the unit before: not this one
+    b.run.StoredSettings.model = "6324-B02";  // the unit before: not this one
     b.run.StoredSettings.serialNumber = "999999";
     Transfer(b, RequestFor(c.path, c.coefficientFile), c.cancelAt);
 
