@@ -21,6 +21,7 @@
 #include "app/unit_commands.h"
 #include "link/device_link.h"
 #include "link/port_problem.h"
+#include "link/result_codes.h"
 
 namespace norvane::app {
 
@@ -74,9 +75,18 @@ std::vector<ListedPort> ListPorts(const std::string& simulatedDevice,
   CommandPlatform platform;
   DeviceLink link(platform);
   const std::vector<SerialAdapter> adapters = FindSerialAdapters();
-  const std::vector<std::string> names = ProbePorts(LibraryPortProbe(link));
+  PortProbe probe = LibraryPortProbe(link);
+  bool libraryMissing = false;
+  probe.opens = [&link, &libraryMissing](const std::string& name) {
+    const int opened = link.OpenPort(name);
+    libraryMissing = libraryMissing || opened == kResultPortLibraryMissing;
+    if (opened != kResultOk) return false;
+    link.ClosePort();
+    return true;
+  };
+  const std::vector<std::string> names = ProbePorts(probe);
   // Without the port library no port could be opened, whatever is listed.
-  if (!link.PortLibraryError().empty()) {
+  if (libraryMissing) {
     error = link.PortLibraryError();
     return {};
   }
