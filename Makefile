@@ -4,12 +4,14 @@
 deps:
 	@scripts/install-deps
 
+# A folder is configured once; after that the build itself configures again
+# when a CMakeLists.txt changed (after a change of CMakePresets.json: make clean).
 build: deps
-	cmake --preset default
+	@test -f build/CMakeCache.txt || cmake --preset default
 	cmake --build --preset default
 
 build-asan: deps
-	cmake --preset asan
+	@test -f build-asan/CMakeCache.txt || cmake --preset asan
 	cmake --build --preset asan
 
 test-plain: build
@@ -18,7 +20,10 @@ test-plain: build
 test-asan: build-asan
 	ctest --preset asan
 
-test: test-plain test-asan
+# Both runs. The plain tests mostly wait on pseudo-terminals, so the
+# sanitizer build compiles meanwhile (its output in build-asan.log).
+test: build
+	@scripts/run-tests
 
 # The Qt front end under ThreadSanitizer: the port thread and its waits.
 build-tsan: deps
@@ -64,4 +69,4 @@ package: build
 	cpack --config build/CPackConfig.cmake -B build
 
 clean:
-	rm -rf build build-asan build-tsan
+	rm -rf build build-asan build-tsan build-fuzz build-asan.log
