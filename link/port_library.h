@@ -8,15 +8,15 @@
 
 namespace norvane {
 
-// The serial port library's file, found next to the program (or in ../lib
-// after installation).
+// The serial port library's file, found next to the program (or in
+// ../lib/norvane, the program's private library folder, after installation).
 inline constexpr char kPortLibraryFile[] = "libportlink.so";
 
 class PortLibrary {
  public:
   // A bare file name is looked for by the loader's rules (the program's
   // RUNPATH points at its own folder), then in the program's folder and in
-  // ../lib beside it; a name with a slash is taken as a path.
+  // ../lib/norvane beside it; a name with a slash is taken as a path.
   explicit PortLibrary(std::string fileName = kPortLibraryFile);
 
   const std::string& FileName() const { return fileName_; }
