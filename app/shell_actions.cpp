@@ -1,5 +1,6 @@
 #include "app/shell_actions.h"
 
+#include "app/action_port.h"
 #include "app/previous.h"
 #include "link/commands.h"
 #include "link/message_table.h"
@@ -8,37 +9,6 @@
 namespace norvane::app {
 
 namespace {
-
-// The port of one action: opened with its default time-outs, closed when the
-// action ends (also when a handler unwinds).
-class ActionPort {
- public:
-  ActionPort(ActionContext& context, const std::string& name) : link_(context.link) {
-    const int result = link_.OpenPort(name);
-    if (result != kResultOk) {
-      // Why: a missing device, the rights, another program holding it, or
-      // no port library at all.
-      context.platform.ShowMessageWithReason(MessageText(kMsgOpenPortFailed),
-                                             link_.OpenFailureReason(name, result),
-                                             ui::MessageButtons::Ok, ui::MessageIcon::Warning);
-      link_.ClosePort();
-      return;
-    }
-    link_.SetDefaultTimeouts();
-    open_ = true;
-  }
-  ~ActionPort() {
-    if (open_) link_.ClosePort();
-  }
-  ActionPort(const ActionPort&) = delete;
-  ActionPort& operator=(const ActionPort&) = delete;
-
-  bool IsOpen() const { return open_; }
-
- private:
-  DeviceLink& link_;
-  bool open_ = false;
-};
 
 // The reopening rule of the opening exchanges ends with the action: windows
 // opened later must not reopen the port on a failed command.
@@ -86,7 +56,7 @@ PreviousButton RunStart(ActionContext& context, const std::string& portName) {
   link.CurrentModelNumber = kReopeningModelNumber;
   link.PortName = portName;
 
-  ActionPort port(context, portName);
+  ActionPort port(context.link, portName);
   if (!port.IsOpen()) return PreviousButton::kUnchanged;
   if (!EnterProgramming(context)) return PreviousButton::kUnchanged;
   if (RequestSettings(link) != kResultOk) return PreviousButton::kUnchanged;
@@ -105,13 +75,13 @@ PreviousButton RunStart(ActionContext& context, const std::string& portName) {
 }
 
 void RunDebug(ActionContext& context, const std::string& portName) {
-  ActionPort port(context, portName);
+  ActionPort port(context.link, portName);
   if (!port.IsOpen()) return;
   RunRegisteredWindow(context, kDebugWindow);
 }
 
 void RunFactory(ActionContext& context, const std::string& portName) {
-  ActionPort port(context, portName);
+  ActionPort port(context.link, portName);
   if (!port.IsOpen()) return;
   if (!EnterProgramming(context)) return;
   if (RequestSettings(context.link) != kResultOk) return;
@@ -124,7 +94,7 @@ PreviousButton RunTransfer(ActionContext& context, const std::string& portName) 
   OpeningExchanges opening(context.link);
   context.link.PortName = portName;
   {
-    ActionPort port(context, portName);
+    ActionPort port(context.link, portName);
     if (!port.IsOpen()) return PreviousButton::kUnchanged;
     RunRegisteredWindow(context, kTransferWindow);
   }
@@ -133,7 +103,7 @@ PreviousButton RunTransfer(ActionContext& context, const std::string& portName) 
 
 void RunPrevious(ActionContext& context, const std::string& portName) {
   context.link.PortName = portName;
-  ActionPort port(context, portName);
+  ActionPort port(context.link, portName);
   if (!port.IsOpen()) return;
   ui::OperationProgress progress(context.platform, kPreviousOperation,
                                  PreviousSteps(context.state));

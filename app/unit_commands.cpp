@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/action_port.h"
 #include "app/exit_status.h"
 #include "coef/coefficient_text_file.h"
 #include "coef/conversion_coefficient_file.h"
@@ -101,33 +102,21 @@ void TakeOutcome(DeviceLink& link, UnitResult& result, const std::string& operat
   }
 }
 
-// The port of one command: opened with its default time-outs, closed when
-// the command ends.
+// The port of one command; PortName names it for the audit rows and the
+// reopening rule.
 class CommandPort {
  public:
-  CommandPort(DeviceLink& link, const std::string& name, UnitResult& result) : link_(link) {
-    const int opened = link_.OpenPort(name);
-    if (opened != kResultOk) {
-      const std::string reason = link_.OpenFailureReason(name, opened);
-      Say(link_, MessageText(kMsgOpenPortFailed), reason);
-      Fail(result, kExitPortProblem, WithoutPortName(reason, name));
-      link_.ClosePort();
-      return;
+  CommandPort(DeviceLink& link, const std::string& name, UnitResult& result) : port_(link, name) {
+    if (port_.IsOpen()) {
+      link.PortName = name;
+    } else {
+      Fail(result, kExitPortProblem, WithoutPortName(port_.FailureReason(), name));
     }
-    link_.SetDefaultTimeouts();
-    link_.PortName = name;
-    open_ = true;
   }
-  ~CommandPort() {
-    if (open_) link_.ClosePort();
-  }
-  CommandPort(const CommandPort&) = delete;
-  CommandPort& operator=(const CommandPort&) = delete;
-  bool IsOpen() const { return open_; }
+  bool IsOpen() const { return port_.IsOpen(); }
 
  private:
-  DeviceLink& link_;
-  bool open_ = false;
+  ActionPort port_;
 };
 
 // Programming mode from "91" to "99", with the unit's record read by "61"

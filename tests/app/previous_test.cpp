@@ -18,6 +18,7 @@ namespace norvane::app::testing {
 namespace {
 
 using norvane::testing::FrameOf;
+using norvane::testing::FramesOf;
 using norvane::testing::LinearisationFrames;
 using norvane::testing::SampleLinearisationTable;
 using norvane::testing::TempFolder;
@@ -25,12 +26,6 @@ using norvane::testing::WriteBytes;
 
 const char kStart[] = "9158205820582058205820";
 const char kIrregular[] = "IRREGULAR RESPONSE RECEIVED";
-
-std::vector<std::string> FramesOf(const std::vector<std::string>& commands) {
-  std::vector<std::string> frames;
-  for (const std::string& command : commands) frames.push_back(FrameOf(command));
-  return frames;
-}
 
 std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
   std::vector<std::string> all;

@@ -28,12 +28,7 @@
 namespace norvane::model::testing {
 
 using norvane::testing::FrameOf;
-
-inline std::vector<std::string> FramesOf(const std::vector<std::string>& commands) {
-  std::vector<std::string> frames;
-  for (const std::string& c : commands) frames.push_back(FrameOf(c));
-  return frames;
-}
+using norvane::testing::FramesOf;
 
 class Bench {
  public:

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "link/crc16.h"
 #include "coef/coefficient_text_file.h"
+#include "link/crc16.h"
 
 namespace norvane::testing {
 
@@ -17,6 +17,13 @@ inline std::string FrameOf(const std::string& command) {
 }
 
 // The "20" frames of the first `count` values of a user linearisation table.
+// The frames of `commands`, in order.
+inline std::vector<std::string> FramesOf(const std::vector<std::string>& commands) {
+  std::vector<std::string> frames;
+  for (const std::string& command : commands) frames.push_back(FrameOf(command));
+  return frames;
+}
+
 inline std::vector<std::string> LinearisationFrames(const LinearisationTable& table,
                                                     std::size_t count) {
   std::vector<std::string> frames;

@@ -24,17 +24,6 @@ using norvane::testing::ReadBytes;
 using norvane::testing::TempFolder;
 using norvane::testing::WriteBytes;
 
-// 42 lines "-0.001" .. "-0.042".
-std::string CoefficientLines() {
-  std::string text;
-  for (int n = 1; n <= 42; ++n) {
-    char line[16];
-    std::snprintf(line, sizeof line, "-0.%03d\r\n", n);
-    text += line;
-  }
-  return text;
-}
-
 // Runs the transfer as the command line would, without a window.
 model::OperationOutcome Transfer(ProductionBench& b, const FileTransferRequest& request,
                                  int cancelAt = 0) {

@@ -300,17 +300,6 @@ TEST(FileTransferWindow, CoefficientFileControlsFollowTheChosenFile) {
 
 // --- The table of a 6150/6350 configuration file --------------------------------
 
-// "-0.001" .. "-0.042", one a line: 42 values that differ.
-std::string CoefficientLines() {
-  std::string text;
-  for (int n = 1; n <= 42; ++n) {
-    char line[16];
-    std::snprintf(line, sizeof line, "-0.%03d\r\n", n);
-    text += line;
-  }
-  return text;
-}
-
 std::vector<std::string> CoefficientLineValues() {
   std::vector<std::string> values;
   for (int n = 1; n <= 42; ++n) {
@@ -469,7 +458,7 @@ TEST(FileTransferWindow, UnitOfAnotherFamilyGetsOnlyTheIdentificationAndTheEnd) 
     const char* name;
     const char* unit;
     std::string file;
-    bool shortAnswer;  // "60" answered "00" with no data
+    bool shortAnswer;    // "60" answered "00" with no data
     std::string reason;  // after "the file FILE"
   } cases[] = {
       {"6150 file on a 6121", "6121", ModelFixturePath("rz6150_flow.rzf"), false,

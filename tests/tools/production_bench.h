@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 namespace norvane::tools::testing {
 
 using norvane::testing::FrameOf;
+using norvane::testing::FramesOf;
 
 inline std::string FixturePath(const std::string& name) {
   return std::string(NORVANE_TOOLS_FIXTURES) + "/" + name;
@@ -33,10 +35,16 @@ inline std::string ModelFixturePath(const std::string& name) {
   return std::string(NORVANE_MODEL_FIXTURES) + "/" + name;
 }
 
-inline std::vector<std::string> FramesOf(const std::vector<std::string>& commands) {
-  std::vector<std::string> frames;
-  for (const std::string& command : commands) frames.push_back(FrameOf(command));
-  return frames;
+// A coefficient text file of 42 values that differ: "-0.001" .. "-0.042",
+// one a line.
+inline std::string CoefficientLines() {
+  std::string text;
+  for (int n = 1; n <= 42; ++n) {
+    char line[16];
+    std::snprintf(line, sizeof line, "-0.%03d\r\n", n);
+    text += line;
+  }
+  return text;
 }
 
 class ProductionBench {
